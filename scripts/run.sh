@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds Ovalith (installing missing packages first) and starts the calculator.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build
+if [[ -x build/bin/Ovalith ]]; then
+    exec build/bin/Ovalith "$@"
+fi
+exec build/bin/ovalith-calc --help

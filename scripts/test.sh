@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds Ovalith and runs the whole test suite three times over:
+#   build/       the ordinary build (warnings are errors), tests and benchmark smoke runs
+#   build-san/   AddressSanitizer + UndefinedBehaviorSanitizer
+#   build-fuzz/  clang libFuzzer targets, each fuzzed for a short while
+# Installs missing packages first. Exits non-zero on the first failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+jobs=$(nproc)
+
+echo "== ordinary build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVALITH_WERROR=ON >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
+cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOVALITH_SANITIZE=ON \
+      -DOVALITH_BUILD_BENCH=OFF -DOVALITH_WERROR=ON >/dev/null
+cmake --build build-san -j "$jobs"
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-san --output-on-failure -j "$jobs" -LE bench
+
+echo "== fuzz targets (clang, libFuzzer)"
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_COMPILER=clang++ -DOVALITH_FUZZ=ON -DOVALITH_BUILD_GUI=OFF \
+      -DOVALITH_BUILD_TESTS=OFF -DOVALITH_BUILD_BENCH=OFF \
+      -DOVALITH_FUZZ_SECONDS="${OVALITH_FUZZ_SECONDS:-20}" >/dev/null
+cmake --build build-fuzz -j "$jobs"
+ctest --test-dir build-fuzz --output-on-failure -j "$jobs" -L fuzz
