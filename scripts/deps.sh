@@ -11,7 +11,6 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-utils
     fonts-noto-cjk fonts-liberation2
-    gawk
 )
 if [[ "${OVALITH_DEPS_EXTRA:-}" != "" ]]; then
     read -r -a extra <<<"$OVALITH_DEPS_EXTRA"
