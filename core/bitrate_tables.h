@@ -1,0 +1,25 @@
+#pragma once
+// The two fixed tables of base bitrates (kbit/s), indexed by resolution row
+// and quality column.
+
+#include <array>
+#include <cstdint>
+
+#include "core/modes.h"
+
+/// Number of resolution rows of a bitrate table (entries of the resolution list).
+inline constexpr std::int32_t kResolutionRows = 11;
+/// Number of quality columns of a bitrate table (entries of the quality list).
+inline constexpr std::int32_t kQualityColumns = 6;
+
+/// Base bitrates in kbit/s, stored row by row: row r, column c is element r * 6 + c.
+using BitrateTable = std::array<std::int32_t, kResolutionRows * kQualityColumns>;
+
+/// Base bitrates of H.264.
+extern const BitrateTable g_nBitrateH264;
+/// Base bitrates of H.265.
+extern const BitrateTable g_nBitrateH265;
+
+/// Base bitrate of a row and column: from g_nBitrateH264 for H264, otherwise from
+/// g_nBitrateH265. A row outside 0..10 or a column outside 0..5 has no entry and gives 0.
+std::int32_t BitrateFor(EncodeMode mode, std::int32_t row, std::int32_t column);

@@ -1,0 +1,50 @@
+#pragma once
+// The texts of the six choice lists, in list order. A choice is the position of
+// its entry, counted from 0; no list text is ever parsed back into a value.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/bitrate_tables.h"
+#include "core/modes.h"
+
+/// The 11 resolution texts of one video standard, in bitrate-table row order.
+using ResolutionLabels = std::array<std::string_view, kResolutionRows>;
+
+/// Resolution texts under PAL.
+extern const ResolutionLabels g_strResolutionPAL;
+/// Resolution texts under NTSC; they differ from PAL in rows 0 and 1 only.
+extern const ResolutionLabels g_strResolutionNTSC;
+
+/// Resolution texts of a standard: g_strResolutionPAL for PAL, otherwise g_strResolutionNTSC.
+const ResolutionLabels& ResolutionLabelsFor(VideoStandard standard);
+
+/// Encode-mode list texts, index = EncodeMode value.
+inline constexpr std::array<std::string_view, 2> kEncodeModeTexts = {"H.264", "H.265"};
+/// Video-standard list texts, index = VideoStandard value.
+inline constexpr std::array<std::string_view, 2> kVideoStandardTexts = {"PAL", "NTSC"};
+/// Quality list texts, index = bitrate-table column.
+inline constexpr std::array<std::string_view, kQualityColumns> kQualityTexts = {
+    "Lower", "Low", "Normal", "High", "Higher", "Highest"};
+
+/// Length of the camera-count list ("1" to "32").
+inline constexpr std::int32_t kCameraCountEntries = 32;
+/// Length of the frame-rate list when the dialog first fills it.
+inline constexpr std::int32_t kFirstFrameRateEntries = 30;
+
+/// Texts of a number list of `count` entries: entry i is i + 1 in plain decimal ("%d").
+/// A count of 0 or less gives an empty list.
+std::vector<std::string> NumberListTexts(std::int32_t count);
+
+/// Index each list selects when the dialog first fills it.
+struct InitialSelections {
+    static constexpr std::int32_t kEncodeMode = 0;     ///< "H.264"
+    static constexpr std::int32_t kVideoStandard = 0;  ///< "PAL"
+    static constexpr std::int32_t kResolution = 0;     ///< "CIF(352x288)"
+    static constexpr std::int32_t kQuality = 2;        ///< "Normal"
+    static constexpr std::int32_t kCameraCount = 0;    ///< "1"
+    static constexpr std::int32_t kFrameRate = 24;     ///< "25"
+};
