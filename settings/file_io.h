@@ -1,0 +1,87 @@
+// The few file-system operations profile files need: reading a regular file
+// whole with an identity stamp, a writers' lock per directory, and replacing a
+// file's contents atomically. POSIX implementation in file_io_posix.cpp.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ovalith::fileio {
+
+/// Identity and state of a file: equal stamps mean the contents were not replaced.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;  ///< modification time, nanoseconds
+    std::int64_t changedNs = 0;   ///< status change time, nanoseconds
+    unsigned mode = 0;            ///< permission bits
+    unsigned owner = 0;
+    unsigned group = 0;
+
+    /// True when both stamps name the same, unchanged file.
+    bool SameContentsAs(const FileStamp& other) const;
+};
+
+/// A regular file opened for reading; anything else (missing, directory, pipe,
+/// device, unreadable) counts as not open.
+class ReadOnlyFile {
+public:
+    /// Opens path without blocking on pipes and keeps it open until destruction.
+    explicit ReadOnlyFile(const std::string& path);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    /// Whether a regular file is open.
+    bool IsOpen() const { return m_nFd >= 0; }
+    /// Whether nothing at all exists at the path.
+    bool IsMissing() const { return m_bMissing; }
+    /// The stamp taken when the file was opened.
+    const FileStamp& Stamp() const { return m_stamp; }
+    /// Reads the whole file into bytes; false on a read error.
+    bool ReadAll(std::string& bytes);
+
+private:
+    int m_nFd = -1;
+    bool m_bMissing = false;
+    FileStamp m_stamp;
+#ifdef _WIN32
+    std::string m_path;
+#endif
+};
+
+/// An exclusive advisory lock that serialises profile writers within one
+/// directory across processes; released on destruction.
+class DirectoryLock {
+public:
+    /// Blocks until the lock on dir is held, or fails when dir cannot be opened.
+    explicit DirectoryLock(const std::string& dir);
+    ~DirectoryLock();
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+    /// Whether the lock is held.
+    bool Held() const { return m_bHeld; }
+
+private:
+    int m_nFd = -1;
+    bool m_bHeld = false;
+};
+
+/// The directory part of path ("." when it has none), without a trailing '/'.
+std::string DirectoryOf(const std::string& path);
+
+/// path with symbolic links resolved when it names an existing link; else path.
+std::string FollowLink(const std::string& path);
+
+/// Whether this process may write the existing file at path.
+bool MayWrite(const std::string& path);
+
+/// Replaces path's contents by bytes all at once: a temporary file beside it is
+/// written, flushed to disk and renamed over path. original, when given, names
+/// the permissions and owner to keep. On failure path is untouched and false
+/// is returned.
+bool ReplaceContents(const std::string& path, const std::string& bytes, const FileStamp* original);
+
+}  // namespace ovalith::fileio

@@ -1,0 +1,161 @@
+#include "settings/file_io.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace ovalith::fileio {
+namespace {
+
+std::int64_t Nanoseconds(const timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+FileStamp StampFrom(const struct stat& st) {
+    FileStamp stamp;
+    stamp.device = static_cast<std::uint64_t>(st.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+    stamp.size = static_cast<std::uint64_t>(st.st_size);
+    stamp.modifiedNs = Nanoseconds(st.st_mtim);
+    stamp.changedNs = Nanoseconds(st.st_ctim);
+    stamp.mode = static_cast<unsigned>(st.st_mode) & 07777U;
+    stamp.owner = static_cast<unsigned>(st.st_uid);
+    stamp.group = static_cast<unsigned>(st.st_gid);
+    return stamp;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Creates a new, empty file beside path; the process id and a counter keep
+// concurrent writers apart. Returns its descriptor, or -1.
+int CreateTemporary(const std::string& path, std::string& tempPath) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+void SyncDirectory(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    // Best effort: the rename is already visible; this only hardens it against power loss.
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool FileStamp::SameContentsAs(const FileStamp& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modifiedNs == other.modifiedNs && changedNs == other.changedNs;
+}
+
+ReadOnlyFile::ReadOnlyFile(const std::string& path) {
+    // O_NONBLOCK: opening a FIFO by mistake must not hang the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        m_bMissing = errno == ENOENT;
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return;
+    }
+    m_nFd = fd;
+    m_stamp = StampFrom(st);
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (m_nFd >= 0) ::close(m_nFd);
+}
+
+bool ReadOnlyFile::ReadAll(std::string& bytes) {
+    bytes.clear();
+    if (m_nFd < 0) return false;
+    bytes.reserve(static_cast<std::size_t>(m_stamp.size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(m_nFd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+DirectoryLock::DirectoryLock(const std::string& dir) {
+    m_nFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_nFd < 0) return;
+    int rc = 0;
+    do {
+        rc = ::flock(m_nFd, LOCK_EX);
+    } while (rc != 0 && errno == EINTR);
+    m_bHeld = rc == 0;
+}
+
+DirectoryLock::~DirectoryLock() {
+    if (m_nFd >= 0) ::close(m_nFd);  // closing releases the lock
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string FollowLink(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return path;
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
+}
+
+bool MayWrite(const std::string& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool ReplaceContents(const std::string& path, const std::string& bytes, const FileStamp* original) {
+    std::string tempPath;
+    const int fd = CreateTemporary(path, tempPath);
+    if (fd < 0) return false;
+    bool ok = true;
+    if (original != nullptr) {
+        // Keep the owner where allowed (only a privileged writer may give files away).
+        (void)::fchown(fd, original->owner, original->group);
+        ok = ::fchmod(fd, original->mode) == 0;
+    }
+    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(tempPath.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tempPath.c_str());
+        return false;
+    }
+    SyncDirectory(DirectoryOf(path));
+    return true;
+}
+
+}  // namespace ovalith::fileio

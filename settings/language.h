@@ -1,0 +1,21 @@
+// Language file resolution and text-key lookup.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Full path of the active language file; empty until InitLanguageFile runs,
+/// and left empty when the settings name no usable file (every lookup then
+/// falls back).
+extern std::string g_strLangFile;
+
+/// Sets g_strLangFile to dir + stem + ".lang", where the stem is the first 63
+/// bytes of "Solution" in section "themes" of dir + "Config.ini" ("English"
+/// when missing or empty). A stem holding '/', '\\', ':' or ".." would name a
+/// file outside dir, so it leaves g_strLangFile empty instead.
+void InitLanguageFile(const std::string& dir);
+
+/// The display text of key from section "String" of the active language file
+/// (its first 299 bytes); when there is none, or it is empty, the part of key
+/// after its first '.', or key itself when it holds no '.'.
+std::string Translate(std::string_view key);

@@ -1,0 +1,148 @@
+#include "settings/profile.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "settings/file_io.h"
+#include "settings/ini_text.h"
+
+namespace {
+
+using ovalith::fileio::FileStamp;
+using ovalith::ini::IniIndex;
+
+// Below this size a fresh read costs microseconds, and reading afresh cannot
+// be fooled by a same-size rewrite within one timestamp tick.
+constexpr std::uint64_t kCacheMinBytes = 64 * 1024;
+constexpr std::size_t kCacheEntries = 4;
+
+#ifdef _WIN32
+constexpr std::string_view kNewLine = "\r\n";
+#else
+constexpr std::string_view kNewLine = "\n";
+#endif
+
+struct CacheEntry {
+    std::string path;
+    FileStamp stamp;
+    std::shared_ptr<const IniIndex> index;
+};
+
+std::mutex g_cacheMutex;
+std::vector<CacheEntry> g_cache;  // most recently used last
+
+std::shared_ptr<const IniIndex> CachedIndex(const std::string& path, const FileStamp& stamp) {
+    const std::lock_guard lock(g_cacheMutex);
+    const auto it = std::find_if(g_cache.begin(), g_cache.end(), [&](const CacheEntry& e) {
+        return e.path == path && e.stamp.SameContentsAs(stamp);
+    });
+    if (it == g_cache.end()) return nullptr;
+    std::rotate(it, it + 1, g_cache.end());
+    return g_cache.back().index;
+}
+
+void RememberIndex(const std::string& path, const FileStamp& stamp,
+                   std::shared_ptr<const IniIndex> index) {
+    const std::lock_guard lock(g_cacheMutex);
+    std::erase_if(g_cache, [&](const CacheEntry& e) { return e.path == path; });
+    if (g_cache.size() >= kCacheEntries) g_cache.erase(g_cache.begin());
+    g_cache.push_back({path, stamp, std::move(index)});
+}
+
+void ForgetIndex(const std::string& path) {
+    const std::lock_guard lock(g_cacheMutex);
+    std::erase_if(g_cache, [&](const CacheEntry& e) { return e.path == path; });
+}
+
+// The index of the file at path, or null when it cannot be read.
+std::shared_ptr<const IniIndex> LoadIndex(const std::string& path) {
+    ovalith::fileio::ReadOnlyFile file(path);
+    if (!file.IsOpen()) return nullptr;
+    const bool cacheable = file.Stamp().size >= kCacheMinBytes;
+    if (cacheable) {
+        if (auto index = CachedIndex(path, file.Stamp())) return index;
+    }
+    std::string bytes;
+    if (!file.ReadAll(bytes)) return nullptr;
+    const bool complete = bytes.size() == file.Stamp().size;
+    auto index = std::make_shared<const IniIndex>(std::move(bytes));
+    if (cacheable && complete) RememberIndex(path, file.Stamp(), index);
+    return index;
+}
+
+// A C caller's buffer ends at the first NUL, so a value never reaches past one.
+std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+int ParseLeadingInt(std::string_view text) {
+    text = ovalith::ini::Trim(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    std::int64_t magnitude = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') break;
+        magnitude = std::min<std::int64_t>(magnitude * 10 + (c - '0'),
+                                           static_cast<std::int64_t>(INT_MAX) + 1);
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+std::string ReadProfileString(std::string_view section, std::string_view key, std::string_view def,
+                              std::size_t bufferSize, const std::string& path) {
+    if (bufferSize == 0) return {};
+    const auto index = LoadIndex(path);
+    std::string_view text = def;
+    if (index) {
+        if (const auto value = index->Find(section, key)) text = *value;
+    }
+    return std::string(UpToNul(text).substr(0, bufferSize - 1));
+}
+
+int ReadProfileInt(std::string_view section, std::string_view key, int def,
+                   const std::string& path) {
+    const auto index = LoadIndex(path);
+    if (!index) return def;
+    const auto value = index->Find(section, key);
+    if (!value || UpToNul(*value).empty()) return def;
+    return ParseLeadingInt(UpToNul(*value));
+}
+
+bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
+                        const std::string& path) {
+    if (path.empty() || !ovalith::ini::IsWritable(section, key, value)) return false;
+    // Write through a symbolic link instead of replacing the link by a file.
+    const std::string target = ovalith::fileio::FollowLink(path);
+    const ovalith::fileio::DirectoryLock lock(ovalith::fileio::DirectoryOf(target));
+    if (!lock.Held()) return false;
+
+    // Read afresh under the lock: another writer may have changed the file.
+    ovalith::fileio::ReadOnlyFile file(target);
+    std::string before;
+    if (file.IsOpen()) {
+        if (!file.ReadAll(before) || !ovalith::fileio::MayWrite(target)) return false;
+    } else if (!file.IsMissing()) {
+        return false;  // something is there that cannot be read as a file: keep it
+    }
+    const auto after = ovalith::ini::EditIniText(before, section, key, value, kNewLine);
+    if (!after) return false;
+    if (file.IsOpen() && *after == before) return true;
+    const bool written =
+        ovalith::fileio::ReplaceContents(target, *after, file.IsOpen() ? &file.Stamp() : nullptr);
+    ForgetIndex(path);
+    ForgetIndex(target);
+    return written;
+}
+
+void FlushProfileCache() {
+    const std::lock_guard lock(g_cacheMutex);
+    g_cache.clear();
+}

@@ -1,0 +1,38 @@
+// Profile files in INI form: read a text, read an integer, write a text.
+//
+// Reads never fail: a missing or unreadable file, section or key yields the
+// default. Any bytes at all are accepted; see settings/ini_text.h for how a
+// text is split into sections, keys and values. Files of 64 KiB and more are
+// indexed once and kept (keyed by path, device, inode, size and nanosecond
+// modification and change times), so many lookups in a large language file
+// cost one read; smaller files are read afresh on every call.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+/// The value of key in section of the file at path, or def when the file,
+/// section or key is missing; at most bufferSize - 1 bytes, ending before any
+/// NUL byte (bufferSize 0 gives an empty text).
+std::string ReadProfileString(std::string_view section, std::string_view key, std::string_view def,
+                              std::size_t bufferSize, const std::string& path);
+
+/// The leading decimal integer of key's value ("+" or "-" allowed, blanks
+/// before it skipped, digits read up to the first other byte, clamped to the
+/// int range; a value without digits gives 0), or def when the file, section
+/// or key is missing or the value is empty.
+int ReadProfileInt(std::string_view section, std::string_view key, int def,
+                   const std::string& path);
+
+/// Sets key in section to value, creating the file, section and key where
+/// missing and leaving every other byte of the file as it was. The file is
+/// replaced atomically under a writers' lock shared by all processes. True
+/// when the file now holds the value; false (file untouched) when it cannot be
+/// written, or when a name or value holds a line break or NUL, a section name
+/// a ']', or a key name a '=' or a leading ';' or '['.
+bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
+                        const std::string& path);
+
+/// Forgets every indexed file, so the next read goes to the disk again.
+void FlushProfileCache();

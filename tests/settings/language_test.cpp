@@ -1,0 +1,150 @@
+// Language file resolution, text-key lookup with its fallbacks, and the
+// shipped language files.
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "settings/language.h"
+#include "settings/profile.h"
+#include "temp_dir.h"
+
+namespace {
+
+using ovalith::test::TempDir;
+
+struct StemCase {
+    const char* what;
+    std::string config;    // contents of Config.ini; "<none>" for no file
+    std::string langFile;  // expected g_strLangFile after dir; "" when none
+};
+
+TEST(Language, InitLanguageFileNamesFileInProgramDirectory) {
+    const std::string stem70(70, 's');
+    const std::vector<StemCase> cases = {
+        {"no settings file", "<none>", "English.lang"},
+        {"no Solution key", "[themes]\nOther=1\n", "English.lang"},
+        {"empty Solution", "[themes]\nSolution=\n", "English.lang"},
+        {"SimpChinese", "[themes]\nSolution=SimpChinese\n[Language]\nlanguage=0\n",
+         "SimpChinese.lang"},
+        {"stem cut to 63 bytes", "[themes]\nSolution=" + stem70 + "\n",
+         stem70.substr(0, 63) + ".lang"},
+        {"parent directory", "[themes]\nSolution=../evil\n", ""},
+        {"dot-dot alone", "[themes]\nSolution=..\n", ""},
+        {"slash", "[themes]\nSolution=sub/English\n", ""},
+        {"absolute path", "[themes]\nSolution=/etc/passwd\n", ""},
+        {"backslash", "[themes]\nSolution=sub\\English\n", ""},
+        {"drive colon", "[themes]\nSolution=C:English\n", ""},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        if (c.config != "<none>") dir.Write("Config.ini", c.config);
+        InitLanguageFile(dir.Path() + "/");
+        EXPECT_EQ(g_strLangFile, c.langFile.empty() ? "" : dir.File(c.langFile)) << c.what;
+    }
+}
+
+TEST(Language, TranslateFallsBackToTextAfterFirstDot) {
+    TempDir dir;
+    const std::string long350(350, 'L');
+    dir.Write("Config.ini", "[themes]\nSolution=Test\n");
+    dir.Write("Test.lang",
+              "[String]\nCalc.Days=Recording days\nTip.Info=\nCalc.Camera num=Cameras\n"
+              "Long=" +
+                  long350 + "\n7=seven\n");
+    InitLanguageFile(dir.Path() + "/");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Calc.Days", "Recording days"},
+        {"Calc.Camera num", "Cameras"},
+        {"Calc.EncodeMode", "EncodeMode"},
+        {"Tip.Info", "Info"},
+        {"A.B.C", "B.C"},
+        {"Calc.", ""},
+        {"BPS", "BPS"},
+        {"", ""},
+        {"Long", std::string(299, 'L')},
+        {"7", "seven"},
+        {"H.264", "264"},
+    };
+    for (const auto& [key, expected] : cases) EXPECT_EQ(Translate(key), expected) << key;
+}
+
+TEST(Language, UnsafeStemOrNoInitMeansFallbackOnly) {
+    TempDir dir;
+    dir.Write("English.lang", "[String]\nCalc.Days=Recording days\n");
+    g_strLangFile.clear();
+    EXPECT_EQ(Translate("Calc.Days"), "Days");
+
+    dir.Write("Config.ini", "[themes]\nSolution=../" +
+                                dir.Path().substr(dir.Path().rfind('/') + 1) + "/English\n");
+    InitLanguageFile(dir.Path() + "/");
+    EXPECT_EQ(Translate("Calc.Days"), "Days");
+
+    dir.Write("Config.ini", "");
+    InitLanguageFile(dir.Path() + "/");
+    EXPECT_EQ(Translate("Calc.Days"), "Recording days");
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool IsValidUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t n = lead < 0x80         ? 1
+                              : (lead >> 5) == 6  ? 2
+                              : (lead >> 4) == 14 ? 3
+                              : (lead >> 3) == 30 ? 4
+                                                  : 0;
+        if (n == 0 || i + n > text.size()) return false;
+        for (std::size_t k = 1; k < n; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
+        }
+        i += n;
+    }
+    return true;
+}
+
+// Every key the calculator looks up has a text that fits its 299-byte buffer,
+// and the build put the files beside the programs.
+TEST(Language, ShippedFilesTranslateEveryKey) {
+    const std::vector<std::string> keys = {"Ovalith",
+                                           "Calc.Calcuate",
+                                           "Cancel",
+                                           "Calc.EncodeMode",
+                                           "Calc.Resolution",
+                                           "Calc.Quality",
+                                           "Calc.Camera num",
+                                           "Calc.Frame Rate",
+                                           "Calc.Days",
+                                           "Calc.Bandwidth",
+                                           "Calc.Percamera",
+                                           "Calc.Estimate Storage",
+                                           "Calc.GOP",
+                                           "Calc.P/N",
+                                           "BPS",
+                                           "GB",
+                                           "Tip.Info",
+                                           "Calc.Language",
+                                           "English",
+                                           "SimpleChinese"};
+    for (const std::string name : {"English.lang", "SimpChinese.lang"}) {
+        const std::string source = std::string(OVALITH_DIST_DIR) + "/" + name;
+        const std::string shipped = std::string(OVALITH_RUNTIME_DIR) + "/" + name;
+        ASSERT_TRUE(IsValidUtf8(ReadFile(source))) << name;
+        EXPECT_EQ(ReadFile(shipped), ReadFile(source)) << name;
+        for (const auto& key : keys) {
+            const std::string text = ReadProfileString("String", key, "", 1000, source);
+            EXPECT_FALSE(text.empty()) << name << ": " << key;
+            EXPECT_LE(text.size(), 299u) << name << ": " << key;
+        }
+        EXPECT_EQ(ReadProfileString("String", "BPS", "", 300, source), "kbit/s");
+        EXPECT_EQ(ReadProfileString("String", "GB", "", 300, source), "GB");
+    }
+}
+
+}  // namespace
