@@ -1,0 +1,195 @@
+// Runs the built ovalith-calc as a script would: arguments, standard input and
+// files in, standard output, standard error and exit status out.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CalcCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/ovalith-calc-test.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        Write("plan.csv",
+              "codec,standard,resolution,quality,cameras,fps,days\n"
+              "h264,pal,1080P,high,8,25,30\n"
+              "h265,ntsc,CIF(352x240),lower,1,30,7\n");
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(m_dir / name, std::ios::binary) << text;
+    }
+
+    // `args` is shell text, run inside the test's directory.
+    Result Run(const std::string& args, const std::string& input = "") {
+        Write("stdin", input);
+        const std::string command = "cd '" + m_dir.string() + "' && '" OVALITH_CALC_PATH "' " +
+                                    args + " <stdin >stdout 2>stderr";
+        const int raw = std::system(command.c_str());
+        Result r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Slurp(m_dir / "stdout");
+        r.err = Slurp(m_dir / "stderr");
+        return r;
+    }
+
+    fs::path m_dir;
+};
+
+struct Good {
+    std::string args;
+    std::string out;
+    std::string input = "";
+};
+
+TEST_F(CalcCli, GoodInvocationsPrintTheFigures) {
+    const std::string plan =
+        "codec,standard,resolution,quality,cameras,fps,days,per_camera_kbps,total_kbps,"
+        "storage_gb\n"
+        "h264,pal,1080P,high,8,25,30,4096,32768,10616\n"
+        "h265,ntsc,CIF(352x240),lower,1,30,7,41,41,3\n"
+        "total,,,,,,,,32809,10619\n";
+    const Good cases[] = {
+        {"", "Per camera: 384 kbit/s\nTotal: 384 kbit/s\nStorage: 29 GB\n"},
+        {"--fps 30", "Per camera: 448 kbit/s\nTotal: 448 kbit/s\nStorage: 33 GB\n"},
+        {"--codec H265 --standard ntsc --resolution 1080p --quality high --cameras 16 --days 30",
+         "Per camera: 2281 kbit/s\nTotal: 36496 kbit/s\nStorage: 11824 GB\n"},
+        {"--resolution '720P(1280x720)' --standard NTSC --fps 25 --cameras 32",
+         "Per camera: 1755 kbit/s\nTotal: 56160 kbit/s\nStorage: 4245 GB\n"},
+        {"--fps=10 --gop=30", "Per camera: 156 kbit/s\nTotal: 156 kbit/s\nStorage: 11 GB\n"},
+        {"--days 0", "Per camera: 384 kbit/s\nTotal: 384 kbit/s\nStorage: 0 GB\n"},
+        {"--resolution 8M --quality highest --cameras 32 --days 2147483647",
+         "Per camera: 8192 kbit/s\nTotal: 262144 kbit/s\nStorage: 6079859494119 GB\n"},
+        {"--disk-gb 1000",
+         "Per camera: 384 kbit/s\nTotal: 384 kbit/s\nStorage: 29 GB\nDays on 1000 GB: 241\n"},
+        {"--json",
+         "{\"codec\":\"h264\",\"standard\":\"pal\",\"resolution\":\"CIF\",\"quality\":\"normal\","
+         "\"cameras\":1,\"fps\":25,\"days\":7,\"gop\":2,\"per_camera_kbps\":384,"
+         "\"total_kbps\":384,\"storage_gb\":29}\n"},
+        {"--json --codec h265 --disk-gb 0",
+         "{\"codec\":\"h265\",\"standard\":\"pal\",\"resolution\":\"CIF\",\"quality\":\"normal\","
+         "\"cameras\":1,\"fps\":25,\"days\":7,\"gop\":2,\"per_camera_kbps\":249,"
+         "\"total_kbps\":249,\"storage_gb\":18,\"disk_gb\":0,\"disk_days\":0}\n"},
+        {"--plan plan.csv", plan},
+        {"--plan -", plan,
+         "codec,standard,resolution,quality,cameras,fps,days\n"
+         "h264,pal,1080P,high,8,25,30\n"
+         "h265,ntsc,CIF(352x240),lower,1,30,7\n"},
+    };
+    for (const Good& c : cases) {
+        const Result r = Run(c.args, c.input);
+        EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args;
+        EXPECT_EQ(r.err, "") << c.args;
+    }
+}
+
+TEST_F(CalcCli, PlanFromStandardInputAsJson) {
+    const Result r =
+        Run("--plan - --json --gop 30",
+            "cameras,fps,days,codec,standard,resolution,quality\n2,10,7,h264,pal,CIF,normal\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "{\"rows\":[\n{\"codec\":\"h264\",\"standard\":\"pal\",\"resolution\":\"CIF\","
+              "\"quality\":\"normal\",\"cameras\":2,\"fps\":10,\"days\":7,\"gop\":30,"
+              "\"per_camera_kbps\":156,\"total_kbps\":312,\"storage_gb\":23}\n],"
+              "\"total\":{\"total_kbps\":312,\"storage_gb\":23}}\n");
+}
+
+TEST_F(CalcCli, HelpDocumentsEveryOptionAndTheFormat) {
+    const Result r = Run("--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* text : {"--codec", "--standard", "--resolution", "--quality", "--cameras",
+                             "--fps", "--days", "--gop", "--plan", "--disk-gb", "--json",
+                             "codec,standard,resolution,quality,cameras,fps,days[,gop]",
+                             "per_camera_kbps,total_kbps,storage_gb", "EXAMPLES"}) {
+        EXPECT_NE(r.out.find(text), std::string::npos) << text;
+    }
+}
+
+struct Bad {
+    std::string args;
+    std::string input;
+    std::string err;  // the expected start of the one message line
+};
+
+TEST_F(CalcCli, BadInputExitsTwoWithOneMessageAndNoOutput) {
+    const std::string header = "codec,standard,resolution,quality,cameras,fps,days\n";
+    const Bad cases[] = {
+        {"--frobnicate", "", "ovalith-calc: The following argument was not expected: --frobnicate"},
+        {"stray", "", "ovalith-calc: The following argument was not expected: stray"},
+        {"--codec", "", "ovalith-calc: --codec: 1 required"},
+        {"--codec h266", "", "ovalith-calc: --codec 'h266' is not allowed; use h264 or h265"},
+        {"--codec h264 --codec h265", "", "ovalith-calc: --codec: "},
+        {"--standard secam", "",
+         "ovalith-calc: --standard 'secam' is not allowed; use pal or ntsc"},
+        {"--resolution 7M", "", "ovalith-calc: --resolution '7M' is not allowed; use CIF, D1"},
+        {"--quality best", "", "ovalith-calc: --quality 'best' is not allowed; use lower, low"},
+        {"--cameras 0", "", "ovalith-calc: --cameras '0' is out of range; use 1 to 32"},
+        {"--cameras 33", "", "ovalith-calc: --cameras '33' is out of range; use 1 to 32"},
+        {"--fps 26 --resolution 1080P", "",
+         "ovalith-calc: --fps '26' is out of range; use 1 to 25 at resolution 1080P"},
+        {"--fps 31", "", "ovalith-calc: --fps '31' is out of range; use 1 to 30 at resolution CIF"},
+        {"--days -7", "", "ovalith-calc: --days '-7' is out of range; use 0 to 2147483647"},
+        {"--days 2147483648", "", "ovalith-calc: --days '2147483648' is out of range"},
+        {"--days seven", "", "ovalith-calc: --days 'seven' is not a whole number"},
+        {"--gop 31", "", "ovalith-calc: --gop '31' is out of range; use 1 to 30"},
+        {"--disk-gb -1", "", "ovalith-calc: --disk-gb '-1' is out of range; use 0 to"},
+        {"--plan missing.csv", "", "ovalith-calc: --plan: cannot open 'missing.csv'"},
+        {"--plan plan.csv --cameras 4", "",
+         "ovalith-calc: --cameras cannot be combined with --plan"},
+        {"--plan - --gop 0", header, "ovalith-calc: --gop '0' is out of range"},
+        {"--plan -", "", "ovalith-calc: stdin: the plan is empty"},
+        {"--plan -", header + "h264,pal,CIF,normal,1,25,7\nh264,pal,CIF,normal,1,25\n",
+         "ovalith-calc: stdin:3: the row has 6 fields; the header names 7"},
+        {"--plan - --json", header + "h264,pal,CIF,normal,1,25,7\nh264,pal,CIF,normal,1,25,x\n",
+         "ovalith-calc: stdin:3: days 'x' is not a whole number; use 0 to 2147483647"},
+        {"--plan -", "codec,standard,resolution,quality,cameras,fps,days,lens\n",
+         "ovalith-calc: stdin:1: unknown column 'lens'"},
+    };
+    for (const Bad& c : cases) {
+        const Result r = Run(c.args, c.input);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << c.args;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.args << ": " << r.err;
+    }
+}
+
+TEST_F(CalcCli, BadRowAfterManyGoodRowsStillLeavesNoOutput) {
+    std::string plan = "codec,standard,resolution,quality,cameras,fps,days\n";
+    for (int i = 0; i < 50000; ++i) {
+        plan += "h264,pal,CIF,normal,1,25,7\n";
+    }
+    Write("long.csv", plan + "h264,pal,CIF,normal,1,99,7\n");
+    const Result r = Run("--plan long.csv");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("ovalith-calc: long.csv:50002: fps '99'", 0), 0u) << r.err;
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "tools/plan.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    std::string output;
+    std::string problem;
+};
+
+Outcome RunText(const std::string& input, const PlanOptions& options = {}) {
+    std::FILE* file = std::tmpfile();
+    Outcome outcome;
+    {
+        LineReader lines(MemorySource(input));
+        OutputBuffer out(file);
+        outcome.problem = RunPlan(lines, "site.csv", options, out);
+        out.Flush();
+    }
+    std::rewind(file);
+    char block[4096];
+    std::size_t got;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
+        outcome.output.append(block, got);
+    }
+    std::fclose(file);
+    return outcome;
+}
+
+const std::string kHeader = "codec,standard,resolution,quality,cameras,fps,days\n";
+
+struct Good {
+    std::string input;
+    std::string output;
+};
+
+TEST(RunPlan, EchoesRowsWithFiguresAndATotal) {
+    const Good cases[] = {
+        {kHeader + "h264,pal,CIF,normal,1,25,7\n", kHeader.substr(0, kHeader.size() - 1) +
+                                                       ",per_camera_kbps,total_kbps,storage_gb\n"
+                                                       "h264,pal,CIF,normal,1,25,7,384,384,29\n"
+                                                       "total,,,,,,,,384,29\n"},
+        // Any column order, a gop column, CRLF, blanks around values, a blank line.
+        {"days,gop,fps,cameras,quality,resolution,standard,codec\r\n"
+         "30,2,25,16,high,1080P(1920x1080), ntsc ,H265\r\n"
+         "\r\n"
+         "7,30,10,1,Normal,cif,pal,h264\r\n",
+         "days,gop,fps,cameras,quality,resolution,standard,codec,per_camera_kbps,total_kbps,"
+         "storage_gb\n"
+         "30,2,25,16,high,1080P(1920x1080), ntsc ,H265,2281,36496,11824\n"
+         "7,30,10,1,Normal,cif,pal,h264,156,156,11\n"
+         "total,,,,,,,,,36652,11835\n"},
+        // A header alone, behind a byte-order mark.
+        {"\xEF\xBB\xBF" + kHeader,
+         kHeader.substr(0, kHeader.size() - 1) +
+             ",per_camera_kbps,total_kbps,storage_gb\ntotal,,,,,,,,0,0\n"},
+    };
+    for (const Good& c : cases) {
+        const Outcome outcome = RunText(c.input);
+        EXPECT_EQ(outcome.problem, "") << c.input;
+        EXPECT_EQ(outcome.output, c.output) << c.input;
+    }
+}
+
+TEST(RunPlan, TotalsBeyondSixtyFourBitsStayExact) {
+    // 1.6 million of the largest rows the lists allow (6,079,859,494,119 GB each) sum to
+    // more than 2^63 GB. The rows are generated as they are read, as from a pipe.
+    const std::string header = kHeader;
+    const std::string row = "h264,pal,8M,highest,32,25,2147483647\n";
+    long rowsLeft = 1'600'000;
+    bool headerSent = false;
+    LineReader lines([&](char* data, std::size_t size) -> std::ptrdiff_t {
+        const std::string& next = headerSent ? row : header;
+        if ((headerSent && rowsLeft == 0) || size < next.size()) {
+            return 0;
+        }
+        next.copy(data, next.size());
+        rowsLeft -= headerSent ? 1 : 0;
+        headerSent = true;
+        return static_cast<std::ptrdiff_t>(next.size());
+    });
+    std::FILE* file = std::tmpfile();
+    OutputBuffer out(file);
+    ASSERT_EQ(RunPlan(lines, "big.csv", {}, out), "");
+    ASSERT_TRUE(out.Flush());
+    ASSERT_EQ(std::fseek(file, -64, SEEK_END), 0);
+    char tail[65] = {};
+    ASSERT_EQ(std::fread(tail, 1, 64, file), 64u);
+    std::fclose(file);
+    const std::string text(tail);
+    EXPECT_EQ(text.substr(text.rfind('\n', 62) + 1),
+              "total,,,,,,,,419430400000,9727775190590400000\n");
+}
+
+TEST(RunPlan, DiskDaysAndJson) {
+    const std::string input = kHeader + "h264,pal,CIF,normal,1,25,7\nh264,pal,D1,normal,2,25,1\n";
+    PlanOptions disk;
+    disk.diskGb = 1000;
+    EXPECT_EQ(RunText(input, disk).output,
+              "codec,standard,resolution,quality,cameras,fps,days,per_camera_kbps,total_kbps,"
+              "storage_gb,disk_days\n"
+              "h264,pal,CIF,normal,1,25,7,384,384,29,241\n"
+              "h264,pal,D1,normal,2,25,1,1024,2048,22,45\n"
+              "total,,,,,,,,2432,51,38\n");
+    PlanOptions json = disk;
+    json.json = true;
+    EXPECT_EQ(RunText(input, json).output,
+              "{\"rows\":[\n"
+              "{\"codec\":\"h264\",\"standard\":\"pal\",\"resolution\":\"CIF\",\"quality\":"
+              "\"normal\",\"cameras\":1,\"fps\":25,\"days\":7,\"gop\":2,\"per_camera_kbps\":384,"
+              "\"total_kbps\":384,\"storage_gb\":29,\"disk_days\":241},\n"
+              "{\"codec\":\"h264\",\"standard\":\"pal\",\"resolution\":\"D1\",\"quality\":"
+              "\"normal\",\"cameras\":2,\"fps\":25,\"days\":1,\"gop\":2,\"per_camera_kbps\":1024,"
+              "\"total_kbps\":2048,\"storage_gb\":22,\"disk_days\":45}\n"
+              "],\"total\":{\"total_kbps\":2432,\"storage_gb\":51,\"disk_gb\":1000,"
+              "\"disk_days\":38}}\n");
+    json.diskGb.reset();
+    EXPECT_EQ(RunText(kHeader, json).output,
+              "{\"rows\":[],\"total\":{\"total_kbps\":0,\"storage_gb\":0}}\n");
+    PlanOptions gop;
+    gop.gop = "30";
+    EXPECT_NE(RunText(kHeader + "h264,pal,CIF,normal,1,10,7\n", gop)
+                  .output.find("\nh264,pal,CIF,normal,1,10,7,156,156,11\n"),
+              std::string::npos);
+}
+
+struct Bad {
+    std::string input;
+    std::string problem;
+};
+
+TEST(RunPlan, RefusesBadPlansNamingFileAndLine) {
+    const std::string row = "h264,pal,CIF,normal,1,25,7\n";
+    const Bad cases[] = {
+        {"", "site.csv: the plan is empty"},
+        {"\n \n", "site.csv: the plan is empty"},
+        {"codec,standard,resolution,quality,cameras,fps,days,colour\n" + row,
+         "site.csv:1: unknown column 'colour'; the columns are codec, standard"},
+        {"Codec,standard,resolution,quality,cameras,fps,days\n",
+         "site.csv:1: unknown column 'Codec'"},
+        {"codec,standard,resolution,quality,cameras,fps\n", "site.csv:1: column 'days' is missing"},
+        {"codec,codec,resolution,quality,cameras,fps,days\n",
+         "site.csv:1: column 'codec' appears twice"},
+        {"codec,standard,resolution,quality,cameras,fps,days,gop,x\n",
+         "site.csv:1: the header has 9 columns"},
+        {kHeader + row + "h264,pal,CIF,normal,1,25\n",
+         "site.csv:3: the row has 6 fields; the header names 7"},
+        {kHeader + row + "h264,pal,CIF,normal,1,25,7,\n", "site.csv:3: the row has 8 fields"},
+        {kHeader + "\n" + "h266,pal,CIF,normal,1,25,7\n",
+         "site.csv:3: codec 'h266' is not allowed; use h264 or h265"},
+        {kHeader + "h264,pal,CIF,normal,33,25,7\n",
+         "site.csv:2: cameras '33' is out of range; use 1 to 32"},
+        {kHeader + "h264,pal,720P,normal,1,30,7\n",
+         "site.csv:2: fps '30' is out of range; use 1 to 25 at resolution 720P"},
+        {kHeader + "h264,pal,CIF,normal,1,25,-1\n",
+         "site.csv:2: days '-1' is out of range; use 0 to 2147483647"},
+        {kHeader + "h264,pal,CIF,normal,1,25,\n", "site.csv:2: days '' is not a whole number"},
+        {kHeader + "\"h264\",pal,CIF,normal,1,25,7\n",
+         "site.csv:2: codec '\"h264\"' is not allowed"},
+        {"codec,standard,resolution,quality,cameras,fps,days,gop\nh264,pal,CIF,normal,1,25,7,0\n",
+         "site.csv:2: gop '0' is out of range; use 1 to 30"},
+        {kHeader + std::string(5000, 'x') + "\n", "site.csv:2: the line is too long"},
+    };
+    for (const Bad& c : cases) {
+        const std::string problem = RunText(c.input).problem;
+        EXPECT_EQ(problem.substr(0, c.problem.size()), c.problem) << c.input;
+    }
+    PlanOptions gop;
+    gop.gop = "5";
+    EXPECT_EQ(RunText("codec,standard,resolution,quality,cameras,fps,days,gop\n", gop).problem,
+              "site.csv:1: the plan has a gop column, so --gop cannot be given as well");
+}
+
+}  // namespace

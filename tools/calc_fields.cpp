@@ -1,0 +1,57 @@
+#include "tools/calc_fields.h"
+
+#include "core/selection_rules.h"
+#include "tools/value_parsers.h"
+
+namespace {
+
+// Reads one field with `parse`, storing the value through `store` when accepted.
+template <typename Parse, typename Store>
+bool Take(Field field, const FieldTexts& texts, Parse parse, Store store,
+          std::optional<FieldError>& error) {
+    auto parsed = parse(texts[static_cast<std::size_t>(field)]);
+    if (!parsed.ok()) {
+        error = FieldError{field, std::move(parsed.problem)};
+        return false;
+    }
+    store(parsed.value);
+    return true;
+}
+
+auto Number(std::int64_t low, std::int64_t high) {
+    return [low, high](std::string_view text) { return ParseWholeNumber(text, low, high); };
+}
+
+}  // namespace
+
+std::optional<FieldError> ReadFields(const FieldTexts& texts, CapacityInputs& in) {
+    std::optional<FieldError> error;
+    const auto to32 = [](std::int64_t v) { return static_cast<std::int32_t>(v); };
+    const bool ok =
+        Take(
+            Field::Codec, texts, ParseCodec, [&](EncodeMode v) { in.encodeMode = v; }, error) &&
+        Take(
+            Field::Standard, texts, ParseStandard, [&](VideoStandard v) { in.videoStandard = v; },
+            error) &&
+        Take(
+            Field::Resolution, texts, ParseResolution, [&](std::int32_t v) { in.resolution = v; },
+            error) &&
+        Take(
+            Field::Quality, texts, ParseQuality, [&](std::int32_t v) { in.quality = v; }, error) &&
+        Take(
+            Field::Cameras, texts, Number(1, kMaxCameras),
+            [&](std::int64_t v) { in.cameraCount = to32(v); }, error) &&
+        Take(
+            Field::Fps, texts, Number(1, MaxFrameRateFor(in.resolution)),
+            [&](std::int64_t v) { in.frameRate = to32(v); }, error) &&
+        Take(
+            Field::Days, texts, Number(0, kMaxDays), [&](std::int64_t v) { in.days = to32(v); },
+            error) &&
+        Take(
+            Field::Gop, texts, Number(1, 30), [&](std::int64_t v) { in.gop = to32(v); }, error);
+    if (!ok && error->field == Field::Fps) {
+        // Say why the limit is what it is: it depends on the resolution.
+        error->problem += " at resolution " + std::string(ResolutionName(in.resolution));
+    }
+    return error;
+}
