@@ -1,0 +1,9 @@
+#include "res/resource.h"
+#include "res/templates.h"
+
+void RegisterOvalithResources() {
+    AfxRegisterDialogTemplate(CalcDialogTemplate());
+    AfxRegisterDialogTemplate(AboutBoxTemplate());
+    AfxRegisterIcon(IDR_MAINFRAME, &RenderMainIcon);
+    AfxRegisterString(IDS_ABOUTBOX, "关于 Ovalith(&A)...");
+}

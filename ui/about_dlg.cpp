@@ -1,0 +1,9 @@
+#include "ui/about_dlg.h"
+
+#include "res/resource.h"
+#include "ui/framework/msgmap.h"
+
+BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
+END_MESSAGE_MAP()
+
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}

@@ -1,0 +1,12 @@
+// CAboutDlg: the about box, built from IDD_ABOUTBOX; OK and Esc close it.
+#pragma once
+
+#include "ui/framework/dialog.h"
+
+/// The about box; no members, no handlers of its own.
+class CAboutDlg : public CDialog {
+    DECLARE_MESSAGE_MAP()
+public:
+    CAboutDlg();
+    ~CAboutDlg() override = default;
+};

@@ -1,0 +1,102 @@
+// The seam between the framework and a window system. The framework's
+// classes call only these functions; one backend (ui/framework/qt/) defines
+// them. Nothing here names a toolkit type, so another backend can replace
+// the Qt one without touching the framework or the program.
+#pragma once
+
+#include <string>
+
+#include "ui/framework/template.h"
+
+namespace afx_backend {
+
+/// Connects to the window system; on failure says why in `error` and returns false.
+bool Init(std::string* error);
+/// Whether Init has succeeded.
+bool IsInitialised();
+/// Releases the window system connection.
+void Shutdown();
+
+/// Creates a hidden dialog window and its controls from `tmpl`, owned by `owner`.
+HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND owner);
+/// Destroys a window and its children, telling the framework about each.
+void DestroyWindow(HWND hWnd);
+/// Whether `hWnd` names a live window.
+bool IsWindow(HWND hWnd);
+/// Centres the dialog over its owner, or the screen without one, and shows it;
+/// `modal` blocks input to every other window while it is shown.
+void ShowCentered(HWND hDlg, HWND owner, bool modal);
+/// Runs a modal loop for the dialog; returns EndModalLoop's result, -1 after a quit request.
+int RunModalLoop(HWND hDlg);
+/// Ends the dialog's modal loop (also when called before the loop starts).
+void EndModalLoop(HWND hDlg, int result);
+/// Runs the application's own loop until a quit request.
+void RunMessageLoop();
+/// Requests every loop to end; the exit status becomes `exitCode`.
+void PostQuit(int exitCode);
+/// Whether a quit request is pending, with its code.
+bool QuitPending(int* exitCode);
+/// Forgets a pending quit request.
+void ClearQuit();
+
+/// GW_CHILD / GW_HWNDNEXT in creation order.
+HWND GetRelative(HWND hWnd, UINT cmd);
+/// The child of `hDlg` with identifier `id`, or null.
+HWND GetDlgItem(HWND hDlg, int id);
+/// The identifier of a control; 0 for a dialog.
+int GetDlgCtrlID(HWND hWnd);
+/// Parent of a control, owner of a dialog.
+HWND GetParent(HWND hWnd);
+/// The window system's handling of a message (texts, lists, fonts, close, ...).
+LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+/// Gives the keyboard focus to `hWnd` (nothing when it is disabled or hidden).
+void SetFocus(HWND hWnd);
+/// The window with the keyboard focus.
+HWND GetFocus();
+/// Focuses the first visible, enabled tab stop of the dialog.
+void FocusFirstTabStop(HWND hDlg);
+/// Enables or disables input.
+void EnableWindow(HWND hWnd, bool enable);
+/// Whether the window takes input.
+bool IsEnabled(HWND hWnd);
+/// Shows or hides a window.
+void ShowWindow(HWND hWnd, bool show);
+/// Whether the window and its parents are visible.
+bool IsVisible(HWND hWnd);
+/// Whether the window is minimised.
+bool IsIconic(HWND hWnd);
+/// Client area in pixels.
+RECT ClientRect(HWND hWnd);
+/// Schedules a repaint.
+void Invalidate(HWND hWnd);
+
+/// Parameters of CreateFontA.
+struct FontSpec {
+    int height = 0, width = 0, weight = 0;
+    bool italic = false, underline = false, strikeOut = false;
+    std::string faceName;
+};
+/// Creates a font object.
+HFONT CreateFont(const FontSpec& spec);
+/// Deletes a drawing object created here; false for unknown handles.
+bool DeleteObject(void* object);
+/// Opens a paint context on a window that is painting now, else a context that draws nothing.
+HDC BeginPaint(HWND hWnd);
+/// Closes a paint context from BeginPaint.
+void EndPaint(HWND hWnd, HDC hdc);
+/// Sets the text colour of a context; returns the previous one.
+COLORREF SetTextColor(HDC hdc, COLORREF color);
+/// Draws an icon at x, y in a paint context.
+bool DrawIcon(HDC hdc, int x, int y, HICON icon);
+/// The icon resource `id`, or null.
+HICON LoadIcon(UINT id);
+/// Shows a modal message box over `owner` and returns the button pressed.
+int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
+/// Screen metrics by GetSystemMetrics index.
+int SystemMetric(int index);
+
+}  // namespace afx_backend
+
+/// Called by the backend just before a window disappears, so wrappers drop it.
+void AfxWindowDestroyed(HWND hWnd);

@@ -1,0 +1,239 @@
+// Process-level parts of the Qt backend: connecting to the display, loops,
+// quit requests, message boxes and screen metrics.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFont>
+#include <QMessageBox>
+#include <QScreen>
+#include <cstdio>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "ui/framework/backend.h"
+#include "ui/framework/qt/handles.h"
+#include "ui/framework/winapp.h"
+
+namespace {
+
+std::unique_ptr<QApplication> g_app;
+bool g_quitPending = false;
+int g_quitCode = 0;
+QEventLoop* g_appLoop = nullptr;
+
+std::unordered_set<HWND__*>& Live() {
+    static std::unordered_set<HWND__*> live;
+    return live;
+}
+std::unordered_map<const QWidget*, HWND__*>& ByWidget() {
+    static std::unordered_map<const QWidget*, HWND__*> map;
+    return map;
+}
+
+// Qt reports a display it cannot open as a fatal message and then aborts.
+// While connecting, its messages are held back; a fatal one becomes our
+// single line and a clean exit instead of a core dump.
+QtMessageHandler g_previousHandler = nullptr;
+std::vector<std::pair<QtMsgType, QString>> g_heldMessages;
+
+void ConnectingHandler(QtMsgType type, const QMessageLogContext& /*ctx*/, const QString& msg) {
+    if (type != QtFatalMsg) {
+        g_heldMessages.emplace_back(type, msg);
+        return;
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    std::fprintf(stderr,
+                 "%s: cannot open a display (DISPLAY=%s): no window system could be reached\n",
+                 AfxGetAppName(), display.isEmpty() ? "unset" : display.constData());
+    std::fflush(stderr);
+    _exit(1);
+}
+
+bool DisplayConfigured(std::string* error) {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool wantsX = platform.isEmpty() || platform.startsWith("xcb");
+    if (!wantsX) return true;
+    if (qEnvironmentVariableIsEmpty("DISPLAY") &&
+        (!platform.isEmpty() || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))) {
+        *error =
+            "cannot open a display: DISPLAY is not set (no window system to show the dialog on)";
+        return false;
+    }
+    return true;
+}
+
+// Template faces that are not installed here are matched to installed ones
+// of the same design: the Song face to a CJK serif, Arial to its metric twin.
+void InstallFontSubstitutes() {
+    const QStringList song{"Noto Serif CJK SC", "Noto Sans CJK SC", "AR PL UMing CN",
+                           "WenQuanYi Zen Hei"};
+    QFont::insertSubstitutions(QString::fromUtf8("宋体"), QStringList{"SimSun"} + song);
+    QFont::insertSubstitutions("SimSun", song);
+    QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo"});
+    QFont::insertSubstitutions("MS Shell Dlg", {"Liberation Sans", "DejaVu Sans"});
+}
+
+}  // namespace
+
+namespace afx_qt {
+
+HWND__* Lookup(HWND hWnd) { return Live().count(hWnd) != 0 ? hWnd : nullptr; }
+
+void Register(HWND__* h) {
+    Live().insert(h);
+    if (h->widget) ByWidget()[h->widget.data()] = h;
+}
+
+void Unregister(HWND__* h) {
+    Live().erase(h);
+    for (auto it = ByWidget().begin(); it != ByWidget().end();) {
+        it = it->second == h ? ByWidget().erase(it) : std::next(it);
+    }
+}
+
+std::vector<HWND__*> OwnedDialogs(const HWND__* owner) {
+    std::vector<HWND__*> owned;
+    for (HWND__* h : Live()) {
+        if (h->isDialog && h->parent == owner) owned.push_back(h);
+    }
+    return owned;
+}
+
+HWND__* FromWidget(const QWidget* w) {
+    auto it = ByWidget().find(w);
+    return it == ByWidget().end() ? nullptr : it->second;
+}
+
+QString ToQt(const std::string& bytes) {
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+}  // namespace afx_qt
+
+namespace afx_backend {
+
+bool Init(std::string* error) {
+    if (g_app) return true;
+    if (!DisplayConfigured(error)) return false;
+    static int argc = 1;
+    static std::string name = AfxGetAppName();
+    static char* argv[] = {name.data(), nullptr};
+    g_heldMessages.clear();
+    g_previousHandler = qInstallMessageHandler(ConnectingHandler);
+    g_app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(g_previousHandler);
+    for (const auto& [type, msg] : g_heldMessages) {
+        qt_message_output(type, QMessageLogContext(), msg);
+    }
+    g_heldMessages.clear();
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallFontSubstitutes();
+    return true;
+}
+
+bool IsInitialised() { return g_app != nullptr || QApplication::instance() != nullptr; }
+
+void Shutdown() { g_app.reset(); }
+
+bool IsWindow(HWND hWnd) { return afx_qt::Lookup(hWnd) != nullptr; }
+
+int RunModalLoop(HWND hDlg) {
+    HWND__* h = afx_qt::Lookup(hDlg);
+    if (h == nullptr || g_quitPending) return -1;
+    if (!h->endRequested) {
+        QEventLoop loop;
+        h->loop = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        h = afx_qt::Lookup(hDlg);
+        if (h == nullptr) return -1;
+        h->loop = nullptr;
+    }
+    h->endRequested = false;
+    if (h->widget) h->widget->hide();
+    return g_quitPending ? -1 : h->modalResult;
+}
+
+void EndModalLoop(HWND hDlg, int result) {
+    HWND__* h = afx_qt::Lookup(hDlg);
+    if (h == nullptr) return;
+    h->modalResult = result;
+    h->endRequested = true;
+    if (h->loop != nullptr) {
+        h->loop->exit(result);
+    } else if (h->widget) {
+        h->widget->hide();  // a modeless dialog simply disappears
+    }
+}
+
+void RunMessageLoop() {
+    if (g_quitPending) return;
+    QEventLoop loop;
+    g_appLoop = &loop;
+    loop.exec();
+    g_appLoop = nullptr;
+}
+
+void PostQuit(int exitCode) {
+    g_quitPending = true;
+    g_quitCode = exitCode;
+    for (HWND__* h : Live()) {
+        if (h->loop != nullptr) h->loop->exit(-1);
+    }
+    if (g_appLoop != nullptr) g_appLoop->exit(exitCode);
+}
+
+bool QuitPending(int* exitCode) {
+    if (g_quitPending && exitCode != nullptr) *exitCode = g_quitCode;
+    return g_quitPending;
+}
+
+void ClearQuit() {
+    g_quitPending = false;
+    g_quitCode = 0;
+}
+
+int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+    QWidget* parent = QApplication::activeModalWidget();
+    if (parent == nullptr) {
+        if (HWND__* h = afx_qt::Lookup(owner)) parent = h->widget;
+    }
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (type & 0xF0) {
+        case 0x10:
+            icon = QMessageBox::Critical;
+            break;
+        case 0x20:
+            icon = QMessageBox::Question;
+            break;
+        case 0x30:
+            icon = QMessageBox::Warning;
+            break;
+        case 0x40:
+            icon = QMessageBox::Information;
+            break;
+        default:
+            break;
+    }
+    QMessageBox box(icon, afx_qt::ToQt(caption), afx_qt::ToQt(text), QMessageBox::Ok, parent);
+    box.exec();
+    return IDOK;
+}
+
+int SystemMetric(int index) {
+    const QScreen* screen = QApplication::primaryScreen();
+    switch (index) {
+        case SM_CXICON:
+        case SM_CYICON:
+            return 32;
+        case SM_CXSCREEN:
+            return screen != nullptr ? screen->geometry().width() : 0;
+        case SM_CYSCREEN:
+            return screen != nullptr ? screen->geometry().height() : 0;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace afx_backend

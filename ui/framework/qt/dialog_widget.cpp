@@ -1,0 +1,129 @@
+#include "ui/framework/qt/dialog_widget.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+#include "ui/framework/winapi.h"
+
+namespace afx_qt {
+
+namespace {
+
+LPARAM AsParam(HWND h) { return reinterpret_cast<LPARAM>(h); }
+
+UINT CtlColorMessage(const HWND__* c) {
+    switch (c->kind) {
+        case ControlKind::Edit:
+            return (c->widget && c->widget->isEnabled()) ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
+        case ControlKind::Button:
+            return WM_CTLCOLORBTN;
+        case ControlKind::ComboBox:
+            return WM_CTLCOLORLISTBOX;
+        case ControlKind::Static:
+            break;
+    }
+    return WM_CTLCOLORSTATIC;
+}
+
+COLORREF ToColorRef(const QColor& c) {
+    return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()),
+               static_cast<BYTE>(c.blue()));
+}
+
+// Asks the dialog for the control's colours as it paints, the way the
+// dialog manager does, and applies a text colour the handler chose.
+void AskColours(HWND__* control) {
+    if (control->parent == nullptr || !control->widget) return;
+    QWidget* w = control->widget;
+    HDC__ dc;
+    dc.textColor = w->palette().color(QPalette::WindowText);
+    SendMessageA(control->parent, CtlColorMessage(control), reinterpret_cast<WPARAM>(&dc),
+                 AsParam(control));
+    if (!dc.textColorSet) return;
+    QPalette pal = w->palette();
+    if (ToColorRef(pal.color(QPalette::WindowText)) == ToColorRef(dc.textColor) &&
+        ToColorRef(pal.color(QPalette::Text)) == ToColorRef(dc.textColor)) {
+        return;
+    }
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::WindowText, dc.textColor);
+        pal.setColor(group, QPalette::Text, dc.textColor);
+        pal.setColor(group, QPalette::ButtonText, dc.textColor);
+    }
+    w->setPalette(pal);
+}
+
+bool RefusedByNumberField(const HWND__* control, const QKeyEvent* key) {
+    if (control->kind != ControlKind::Edit || (control->style & ES_NUMBER) == 0) return false;
+    const QString text = key->text();
+    if (text.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    for (QChar c : text) {
+        if (c.isPrint() && !(c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return true;
+    }
+    return false;
+}
+
+HWND__* DefaultButton(const HWND__* dialog) {
+    for (HWND__* c : dialog->children) {
+        if (c->kind == ControlKind::Button && (c->style & 0x0F) == BS_DEFPUSHBUTTON) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+DialogWidget::DialogWidget(HWND__* h, QWidget* owner) : QDialog(owner), m_h(h) {}
+
+void DialogWidget::reject() { SendMessageA(m_h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }
+
+void DialogWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (key == Qt::Key_Escape) {
+            reject();
+            return;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The default button answers Enter even when hidden, as in the
+            // platform's dialog manager; without one Enter means IDOK.
+            HWND__* def = DefaultButton(m_h);
+            if (def == nullptr) {
+                SendMessageA(m_h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            } else if (def->widget && def->widget->isEnabled()) {
+                SendMessageA(m_h, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(def->id), BN_CLICKED),
+                             AsParam(def));
+            }
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void DialogWidget::closeEvent(QCloseEvent* event) {
+    // A close request is a system command; its default handling ends in IDCANCEL.
+    event->ignore();
+    SendMessageA(m_h, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void DialogWidget::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    m_h->painting = true;
+    SendMessageA(m_h, WM_PAINT, 0, 0);
+    m_h->painting = false;
+}
+
+bool ControlFilter::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    HWND__* control = widget != nullptr ? FromWidget(widget) : nullptr;
+    if (control == nullptr) return false;
+    if (event->type() == QEvent::Paint) {
+        AskColours(control);
+    } else if (event->type() == QEvent::KeyPress) {
+        return RefusedByNumberField(control, static_cast<QKeyEvent*>(event));
+    }
+    return false;
+}
+
+}  // namespace afx_qt

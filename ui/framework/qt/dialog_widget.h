@@ -1,0 +1,35 @@
+// The Qt widget of a template dialog, and the filter that gives its controls
+// their Win32 manners (digits-only fields, colours asked of the dialog).
+#pragma once
+
+#include <QDialog>
+
+#include "ui/framework/qt/handles.h"
+
+namespace afx_qt {
+
+/// A template dialog: Enter issues the default button's command, Esc and
+/// every close request issue IDCANCEL through the dialog's message map.
+class DialogWidget : public QDialog {
+public:
+    /// A dialog window for handle `h`, owned by `owner` (may be null).
+    DialogWidget(HWND__* h, QWidget* owner);
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    HWND__* m_h;
+};
+
+/// Installed on every control of a dialog.
+class ControlFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace afx_qt

@@ -1,0 +1,35 @@
+#include "ui/framework/resources.h"
+
+#include <map>
+
+namespace {
+
+// Function-local statics: resources may be registered from static
+// initialisers of other libraries, in any order.
+std::map<UINT, const DialogTemplate*>& Dialogs() {
+    static std::map<UINT, const DialogTemplate*> dialogs;
+    return dialogs;
+}
+std::map<UINT, IconRenderer>& Icons() {
+    static std::map<UINT, IconRenderer> icons;
+    return icons;
+}
+std::map<UINT, const char*>& Strings() {
+    static std::map<UINT, const char*> strings;
+    return strings;
+}
+
+template <class Map>
+typename Map::mapped_type Find(const Map& map, UINT id) {
+    auto it = map.find(id);
+    return it == map.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
+void AfxRegisterDialogTemplate(const DialogTemplate& tmpl) { Dialogs()[tmpl.id] = &tmpl; }
+const DialogTemplate* AfxFindDialogTemplate(UINT id) { return Find(Dialogs(), id); }
+void AfxRegisterIcon(UINT id, IconRenderer renderer) { Icons()[id] = renderer; }
+IconRenderer AfxFindIcon(UINT id) { return Find(Icons(), id); }
+void AfxRegisterString(UINT id, const char* text) { Strings()[id] = text; }
+const char* AfxFindString(UINT id) { return Find(Strings(), id); }

@@ -1,0 +1,125 @@
+#include "ui/framework/winapp.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "ui/framework/backend.h"
+#include "ui/framework/msgmap.h"
+#include "ui/framework/resources.h"
+
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
+END_MESSAGE_MAP()
+
+namespace {
+
+CWinApp* g_pApp = nullptr;
+
+std::string StemOf(const std::string& path) {
+    const auto slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos && dot != 0) name.erase(dot);
+    return name;
+}
+
+}  // namespace
+
+CWinApp::CWinApp(LPCTSTR appName) {
+    if (appName != nullptr) {
+        m_strAppName = appName;
+        m_pszAppName = m_strAppName.c_str();
+    }
+    g_pApp = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_pApp == this) g_pApp = nullptr;
+}
+
+void CWinApp::InitNames(const char* argv0) {
+    std::string path = AfxGetModuleFileName();
+    if (path.empty() && argv0 != nullptr) path = argv0;
+    m_strExeName = StemOf(path);
+    m_pszExeName = m_strExeName.c_str();
+    if (m_pszAppName == nullptr) {
+        m_strAppName = m_strExeName;
+        m_pszAppName = m_strAppName.c_str();
+    }
+}
+
+BOOL CWinApp::InitApplication() { return TRUE; }
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::Run() {
+    afx_backend::RunMessageLoop();
+    return ExitInstance();
+}
+
+int CWinApp::ExitInstance() {
+    int code = 0;
+    return afx_backend::QuitPending(&code) ? code : 0;
+}
+
+void CWinApp::SetRegistryKey(LPCTSTR key) {
+    m_strRegistryKey = key == nullptr ? "" : key;
+    m_pszRegistryKey = m_strRegistryKey.c_str();
+}
+
+HICON CWinApp::LoadIcon(UINT id) const { return afx_backend::LoadIcon(id); }
+
+void CWinApp::OnHelp() {}
+
+CWinApp* AfxGetApp() { return g_pApp; }
+
+CWnd* AfxGetMainWnd() { return g_pApp != nullptr ? g_pApp->m_pMainWnd : nullptr; }
+
+const char* AfxGetAppName() {
+    if (g_pApp != nullptr && g_pApp->m_pszAppName != nullptr) return g_pApp->m_pszAppName;
+    static const std::string stem = StemOf(AfxGetModuleFileName());
+    return stem.c_str();
+}
+
+std::string AfxGetModuleFileName() {
+    std::vector<char> buf(4096);
+    const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0) return {};
+    return std::string(buf.data(), static_cast<std::size_t>(n));
+}
+
+void AfxEnableControlContainer() {}
+
+bool AfxInitWindowSystem(std::string* error) {
+    if (afx_backend::IsInitialised()) return true;
+    return afx_backend::Init(error);
+}
+
+bool AfxQuitRequested(int* exitCode) { return afx_backend::QuitPending(exitCode); }
+
+void AfxClearQuitRequest() { afx_backend::ClearQuit(); }
+
+int AfxWinMain(int argc, char** argv) {
+    CWinApp* app = AfxGetApp();
+    const char* argv0 = argc > 0 ? argv[0] : nullptr;
+    if (app != nullptr) app->InitNames(argv0);
+    std::string error;
+    if (!AfxInitWindowSystem(&error)) {
+        std::fprintf(stderr, "%s: %s\n", AfxGetAppName(), error.c_str());
+        return 1;
+    }
+    int status = 0;
+    if (app == nullptr) {
+        status = 1;
+    } else if (!app->InitApplication() || !app->InitInstance()) {
+        status = app->ExitInstance();
+    } else {
+        status = app->Run();
+    }
+    afx_backend::Shutdown();
+    return status;
+}

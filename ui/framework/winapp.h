@@ -1,0 +1,72 @@
+// CWinApp: the application object and the framework's entry point. The
+// program defines exactly one static object of a CWinApp subclass; its
+// main() calls AfxWinMain, which runs InitInstance and returns the exit status.
+#pragma once
+
+#include <string>
+
+#include "ui/framework/wnd.h"
+
+/// Identifier of the help command.
+inline constexpr UINT ID_HELP = 0xE146;
+
+/// The application; constructing it makes it the process's application object.
+class CWinApp : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinApp)
+    DECLARE_MESSAGE_MAP()
+public:
+    /// `appName` null: the name is the executable's file name without extension.
+    explicit CWinApp(LPCTSTR appName = nullptr);
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    /// Once per process, before InitInstance.
+    virtual BOOL InitApplication();
+    /// Starts the program; FALSE ends it without running the application loop.
+    virtual BOOL InitInstance();
+    /// The application loop, when InitInstance returned TRUE; returns ExitInstance().
+    virtual int Run();
+    /// Last step; returns the exit status: a quit request's code, else 0.
+    virtual int ExitInstance();
+
+    /// Names the per-user settings key. The framework keeps no settings of
+    /// its own, so on this backend the name is only recorded.
+    void SetRegistryKey(LPCTSTR key);
+    /// The icon resource `id`, or null.
+    HICON LoadIcon(UINT id) const;
+    /// The help command; the program supplies no help content, so it does nothing.
+    void OnHelp();
+
+    CWnd* m_pMainWnd = nullptr;          ///< the main window: owner of prompts and dialogs
+    LPCTSTR m_pszAppName = nullptr;      ///< application name, caption of prompts
+    LPCTSTR m_pszExeName = nullptr;      ///< executable file name without extension
+    LPCTSTR m_pszRegistryKey = nullptr;  ///< key named by SetRegistryKey
+
+private:
+    std::string m_strAppName;
+    std::string m_strExeName;
+    std::string m_strRegistryKey;
+    friend int AfxWinMain(int argc, char** argv);
+    void InitNames(const char* argv0);
+};
+
+/// The application object, or null when the program defines none.
+CWinApp* AfxGetApp();
+/// The application's main window, or null.
+CWnd* AfxGetMainWnd();
+/// The application name (caption of prompts); the executable's stem when there is no app.
+const char* AfxGetAppName();
+/// Full path of the running executable ("/proc/self/exe" resolved on Linux).
+std::string AfxGetModuleFileName();
+/// Allows dialogs to host embedded component controls; none exist on this backend.
+void AfxEnableControlContainer();
+/// Connects to the window system once; on failure says why in `error`.
+bool AfxInitWindowSystem(std::string* error);
+/// Whether a quit request is pending, with its exit code.
+bool AfxQuitRequested(int* exitCode);
+/// Forgets a pending quit request.
+void AfxClearQuitRequest();
+/// The entry point: window system, InitApplication, InitInstance, (Run), ExitInstance.
+/// Returns the exit status; 1 with one line on stderr when no display can be reached.
+int AfxWinMain(int argc, char** argv);
