@@ -6,9 +6,9 @@
 
 namespace {
 
-// Every intermediate is held in 128 bits, wide enough for the largest product any
-// 32-bit fields can form (|days| * |total| * 86,400 < 2^111), so nothing wraps and
-// the figures are the true quotients. Only the final values are narrowed.
+// Wide enough for the largest product any 32-bit fields can form
+// (|days| * |total| * 86,400 < 2^111), so nothing wraps and the figures are the true
+// quotients. Only the final values are narrowed, saturating at their limits.
 __extension__ typedef __int128 Wide;
 
 template <typename T>
@@ -25,23 +25,43 @@ T Saturate(Wide value) {
 constexpr Wide kSecondsPerDay = 86'400;
 constexpr Wide kKbitPerGB = 8'000'000;
 
+// Within these bounds every product below fits in 64 bits, which covers every input the
+// lists produce; beyond them the 128-bit path gives the same exact figures, only slower.
+constexpr std::int64_t kNarrowRateFactor = std::int64_t{1} << 20;
+constexpr std::int64_t kNarrowTotal = std::int64_t{1} << 26;
+
+bool Within(std::int64_t value, std::int64_t bound) { return value < bound && value > -bound; }
+
+std::int32_t PerCameraKbps(const CapacityInputs& in) {
+    const std::int64_t reference = ReferenceFrameRateFor(in.videoStandard);
+    const std::int64_t rate = BitrateFor(in.encodeMode, in.resolution, in.quality);
+    // gop * 25 + 10 and gop * 30 + 10 are never zero for a whole gop, and neither
+    // computation wraps, so the divisor is never zero.
+    if (Within(in.frameRate, kNarrowRateFactor) && Within(in.gop, kNarrowRateFactor)) {
+        const std::int64_t numerator = (std::int64_t{in.frameRate} * in.gop + 10) * rate;
+        return Saturate<std::int32_t>(numerator / (std::int64_t{in.gop} * reference + 10));
+    }
+    const Wide numerator = (Wide{in.frameRate} * in.gop + 10) * rate;
+    return Saturate<std::int32_t>(numerator / (Wide{in.gop} * reference + 10));
+}
+
+std::int64_t StorageGB(std::int32_t days, std::int64_t totalKbps) {
+    // days * total * 86,400 / 8,000,000 is days * total * 27 / 2,500: the same quotient,
+    // truncated the same way, with smaller products.
+    if (Within(totalKbps, kNarrowTotal)) {
+        return std::int64_t{days} * totalKbps * 27 / 2500;
+    }
+    return Saturate<std::int64_t>(Wide{days} * Wide{totalKbps} * kSecondsPerDay / kKbitPerGB);
+}
+
 }  // namespace
 
 CapacityResult ComputeCapacity(const CapacityInputs& inputs) {
-    const Wide reference = ReferenceFrameRateFor(inputs.videoStandard);
-    const Wide rate = BitrateFor(inputs.encodeMode, inputs.resolution, inputs.quality);
-    const Wide gop = inputs.gop;
-    const Wide numerator = (Wide{inputs.frameRate} * gop + 10) * rate;
-    // gop * 25 + 10 and gop * 30 + 10 are never zero for a whole gop, and the wide
-    // product cannot wrap into zero, so this division is always defined.
-    const Wide denominator = gop * reference + 10;
-
     CapacityResult result;
-    result.perCameraKbps = Saturate<std::int32_t>(numerator / denominator);
-    // The total multiplies the per-camera figure as shown, after its truncation.
-    result.totalKbps =
-        Saturate<std::int64_t>(Wide{result.perCameraKbps} * Wide{inputs.cameraCount});
-    const Wide product = Wide{inputs.days} * Wide{result.totalKbps} * kSecondsPerDay;
-    result.storageGB = Saturate<std::int64_t>(product / kKbitPerGB);
+    result.perCameraKbps = PerCameraKbps(inputs);
+    // The total multiplies the per-camera figure as shown, after its truncation; the
+    // product of two 32-bit values always fits in 64 bits.
+    result.totalKbps = std::int64_t{result.perCameraKbps} * inputs.cameraCount;
+    result.storageGB = StorageGB(inputs.days, result.totalKbps);
     return result;
 }

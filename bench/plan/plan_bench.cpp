@@ -1,0 +1,148 @@
+// A plan of many rows through the real ovalith-calc program against the system awk
+// running plan.awk (the same formula) on the same file, both writing to /dev/null.
+// Each iteration times both, so the reported speed-up comes from one run. The plan
+// has 1,000,000 rows unless --rows=N says otherwise.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/bitrate_tables.h"
+#include "core/selection_rules.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+long g_rows = 1'000'000;
+fs::path g_plan;
+
+// A random but reproducible plan: every value drawn from its full range.
+void WritePlan(const fs::path& path, long rows) {
+    static const char* const kCodecs[] = {"h264", "h265"};
+    static const char* const kStandards[] = {"pal", "ntsc"};
+    static const char* const kResolutions[] = {"CIF", "D1", "720P", "1080N", "960p", "1080P",
+                                               "3M",  "4M", "5M",   "6M",    "8M"};
+    static const char* const kQualities[] = {"lower", "low", "normal", "high", "higher", "highest"};
+    std::uint64_t state = 0x2545F4914F6CDD1DULL;
+    auto next = [&state](std::uint64_t bound) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((state >> 33) % bound);
+    };
+    std::ofstream out(path, std::ios::binary);
+    out << "codec,standard,resolution,quality,cameras,fps,days,gop\n";
+    for (long i = 0; i < rows; ++i) {
+        const int row = next(kResolutionRows);
+        out << kCodecs[next(2)] << ',' << kStandards[next(2)] << ',' << kResolutions[row] << ','
+            << kQualities[next(6)] << ',' << 1 + next(32) << ','
+            << 1 + next(static_cast<std::uint64_t>(MaxFrameRateFor(row))) << ',' << next(401) << ','
+            << 1 + next(30) << '\n';
+    }
+}
+
+// Runs a program with its output in `outPath`; returns the exit status, or -1.
+int RunTo(const std::vector<std::string>& args, const char* outPath) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid) {
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> CalcCommand() { return {OVALITH_CALC_PATH, "--plan", g_plan.string()}; }
+std::vector<std::string> AwkCommand() { return {"awk", "-f", OVALITH_PLAN_AWK, g_plan.string()}; }
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void BM_PlanCalcVsAwk(benchmark::State& state) {
+    // Both must produce the same report before their speed means anything.
+    const fs::path calcOut = g_plan.string() + ".calc";
+    const fs::path awkOut = g_plan.string() + ".awk";
+    if (RunTo(CalcCommand(), calcOut.c_str()) != 0 || RunTo(AwkCommand(), awkOut.c_str()) != 0) {
+        state.SkipWithError("ovalith-calc or awk failed");
+        return;
+    }
+    const bool same = Slurp(calcOut) == Slurp(awkOut);
+    fs::remove(calcOut);
+    fs::remove(awkOut);
+    if (!same) {
+        state.SkipWithError("ovalith-calc and awk reports differ");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double calcSeconds = 0;
+    double awkSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const int calc = RunTo(CalcCommand(), "/dev/null");
+        const auto t1 = Clock::now();
+        const int awk = RunTo(AwkCommand(), "/dev/null");
+        const auto t2 = Clock::now();
+        if (calc != 0 || awk != 0) {
+            state.SkipWithError("a run failed");
+            return;
+        }
+        calcSeconds += std::chrono::duration<double>(t1 - t0).count();
+        awkSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    const double rows = static_cast<double>(g_rows) * static_cast<double>(state.iterations());
+    state.counters["rows"] = static_cast<double>(g_rows);
+    state.counters["calc_rows_per_s"] = rows / calcSeconds;
+    state.counters["awk_rows_per_s"] = rows / awkSeconds;
+    state.counters["speedup_over_awk"] = awkSeconds / calcSeconds;
+}
+
+BENCHMARK(BM_PlanCalcVsAwk)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rows=", 7) == 0) {
+            g_rows = std::strtol(argv[i] + 7, nullptr, 10);
+            for (int j = i; j + 1 < argc; ++j) {
+                argv[j] = argv[j + 1];
+            }
+            --argc;
+            --i;
+        }
+    }
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    g_plan =
+        fs::temp_directory_path() / ("ovalith-plan-bench-" + std::to_string(getpid()) + ".csv");
+    WritePlan(g_plan, g_rows);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fs::remove(g_plan);
+    return 0;
+}
