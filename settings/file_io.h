@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "settings/byte_source.h"
+
 namespace ovalith::fileio {
 
 /// Identity and state of a file: equal stamps mean the contents were not replaced.
@@ -25,11 +27,11 @@ struct FileStamp {
 
 /// A regular file opened for reading; anything else (missing, directory, pipe,
 /// device, unreadable) counts as not open.
-class ReadOnlyFile {
+class ReadOnlyFile : public ByteSource {
 public:
     /// Opens path without blocking on pipes and keeps it open until destruction.
     explicit ReadOnlyFile(const std::string& path);
-    ~ReadOnlyFile();
+    ~ReadOnlyFile() override;
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
@@ -41,6 +43,10 @@ public:
     const FileStamp& Stamp() const { return m_stamp; }
     /// Reads the whole file into bytes; false on a read error.
     bool ReadAll(std::string& bytes);
+    /// Reads from the open file at offset; 0 at the end or on an error.
+    std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) const override;
+    /// The size recorded in the stamp.
+    std::uint64_t Size() const override { return m_stamp.size; }
 
 private:
     int m_nFd = -1;

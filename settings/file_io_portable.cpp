@@ -39,6 +39,14 @@ bool ReadOnlyFile::ReadAll(std::string& bytes) {
     return !in.bad();
 }
 
+std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) const {
+    if (m_nFd < 0) return 0;
+    std::ifstream in(m_path, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(buffer, static_cast<std::streamsize>(size));
+    return static_cast<std::size_t>(in.gcount());
+}
+
 DirectoryLock::DirectoryLock(const std::string& dir) {
     std::error_code error;
     m_bHeld = fs::is_directory(dir, error);

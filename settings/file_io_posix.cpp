@@ -102,6 +102,15 @@ bool ReadOnlyFile::ReadAll(std::string& bytes) {
     }
 }
 
+std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) const {
+    if (m_nFd < 0 || offset > static_cast<std::uint64_t>(INT64_MAX)) return 0;
+    for (;;) {
+        const ssize_t n = ::pread(m_nFd, buffer, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        return n < 0 ? 0 : static_cast<std::size_t>(n);
+    }
+}
+
 DirectoryLock::DirectoryLock(const std::string& dir) {
     m_nFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_nFd < 0) return;

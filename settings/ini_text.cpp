@@ -1,5 +1,6 @@
 #include "settings/ini_text.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ovalith::ini {
@@ -9,6 +10,34 @@ constexpr std::string_view kBlanks = " \t\r\f\v";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Offsets of key lines are kept in 32 bits (with 0 meaning an empty slot).
+constexpr std::uint64_t kMaxOffset = 0xFFFFFFFE;
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+std::size_t HashInto(std::size_t hash, std::string_view s) {
+    for (const char c : s) {  // FNV-1a over the lower-cased bytes
+        hash ^= static_cast<unsigned char>(LowerAscii(c));
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+std::size_t HashNames(std::string_view section, std::string_view key) {
+    // The separator keeps ("ab", "c") apart from ("a", "bc"); the final mix
+    // spreads every byte into the low bits that pick a slot.
+    std::uint64_t h = HashInto(HashInto(1469598103934665603ULL, section) ^ 0xFF, key);
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h);
+}
+
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = LowerAscii(c);
+    return lower;
+}
 
 std::string_view TrimLeft(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kBlanks);
@@ -108,37 +137,137 @@ bool IniLineReader::Next(IniLine& line) {
     return true;
 }
 
-std::size_t IniIndex::CaseInsensitiveHash::operator()(std::string_view s) const {
-    std::size_t hash = 1469598103934665603ULL;  // FNV-1a over the lower-cased bytes
-    for (const char c : s) {
-        hash ^= static_cast<unsigned char>(LowerAscii(c));
-        hash *= 1099511628211ULL;
-    }
-    return hash;
+IniLine ClassifyLine(std::string_view content) {
+    IniLine line;
+    line.contentEnd = content.size();
+    ClassifyContent(content, content, line);
+    return line;
 }
 
-IniIndex::IniIndex(std::string text) : m_strText(std::move(text)) {
-    IniLineReader reader(m_strText);
-    IniLine line;
-    KeyMap* current = nullptr;
-    while (reader.Next(line)) {
-        if (line.kind == LineKind::Section) {
-            // A repeated section name is ignored: the first section of a name wins.
-            auto [it, inserted] = m_sections.try_emplace(line.name);
-            current = inserted ? &it->second : nullptr;
-        } else if (line.kind == LineKind::Key && current != nullptr) {
-            current->try_emplace(line.name, Unquote(line.value));
+IniIndex::IniIndex(std::shared_ptr<const ByteSource> source) : m_source(std::move(source)) {
+    // Sized for lines of about 64 bytes, so a typical file needs no regrowth.
+    std::size_t size = 16;
+    while (size * 3 < m_source->Size() / 64 * 4 && size < (std::size_t{1} << 28)) size *= 2;
+    m_slots.assign(size, 0);
+
+    std::string carry;  // a line that runs on into the next chunk
+    std::uint64_t carryStart = 0;
+    std::vector<char> chunk(kChunkBytes);
+    for (std::uint64_t pos = 0;;) {
+        const std::size_t n = m_source->ReadAt(pos, chunk.data(), chunk.size());
+        if (n == 0) break;
+        const std::string_view bytes(chunk.data(), n);
+        for (std::size_t i = 0;;) {
+            const std::size_t nl = bytes.find('\n', i);
+            const std::string_view piece =
+                bytes.substr(i, nl == std::string_view::npos ? std::string_view::npos : nl - i);
+            if (carry.empty() && nl != std::string_view::npos) {
+                AddLine(pos + i, piece);
+            } else {
+                if (carry.empty()) carryStart = pos + i;
+                carry.append(piece);
+                if (nl != std::string_view::npos) {
+                    AddLine(carryStart, carry);
+                    carry.clear();
+                }
+            }
+            if (nl == std::string_view::npos) break;
+            i = nl + 1;
+        }
+        pos += n;
+    }
+    if (!carry.empty()) AddLine(carryStart, carry);
+    FlushPending();
+}
+
+void IniIndex::AddLine(std::uint64_t offset, std::string_view content) {
+    if (offset == 0 && content.starts_with(kByteOrderMark)) {
+        offset = kByteOrderMark.size();
+        content.remove_prefix(kByteOrderMark.size());
+    }
+    if (offset >= kMaxOffset) return;
+    const IniLine line = ClassifyLine(content);
+    if (line.kind == LineKind::Section) {
+        const auto [it, first] = m_sectionIds.try_emplace(
+            LowerCase(line.name), static_cast<std::uint32_t>(m_sectionNames.size()));
+        m_nCurrent = first ? it->second : kIgnored;
+        if (first) m_sectionNames.emplace_back(line.name);
+        m_sectionStarts.push_back({offset, m_nCurrent});
+    } else if (line.kind == LineKind::Key && m_nCurrent != kIgnored) {
+        const std::uint64_t hash = HashNames(m_sectionNames[m_nCurrent], line.name) & 0xFFFFFFFF;
+        m_pending[m_nPending++] = hash << 32 | (offset + 1);
+        if (m_nPending == kPendingSlots) FlushPending();
+    }
+}
+
+void IniIndex::FlushPending() {
+    // Slots are scattered over a table larger than the caches: asking for all
+    // of a batch's slots at once overlaps their memory latency.
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = 0; i < m_nPending; ++i) {
+        __builtin_prefetch(&m_slots[static_cast<std::size_t>(m_pending[i] >> 32) & mask], 1);
+    }
+    for (std::size_t i = 0; i < m_nPending; ++i) Insert(m_pending[i]);
+    m_nPending = 0;
+}
+
+void IniIndex::Insert(std::uint64_t slotValue) {
+    if ((m_nUsed + 1) * 4 > m_slots.size() * 3) {  // keep the table at most 3/4 full
+        std::vector<std::uint64_t> old(m_slots.size() * 2, 0);
+        old.swap(m_slots);
+        m_nUsed = 0;
+        for (const std::uint64_t value : old) {
+            if (value != 0) Insert(value);
         }
     }
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = static_cast<std::size_t>(slotValue >> 32) & mask;
+    while (m_slots[slot] != 0) slot = (slot + 1) & mask;
+    m_slots[slot] = slotValue;
+    ++m_nUsed;
 }
 
-std::optional<std::string_view> IniIndex::Find(std::string_view section,
-                                               std::string_view key) const {
-    const auto sec = m_sections.find(Trim(section));
-    if (sec == m_sections.end()) return std::nullopt;
-    const auto entry = sec->second.find(Trim(key));
-    if (entry == sec->second.end()) return std::nullopt;
-    return entry->second;
+std::string IniIndex::ReadLine(std::uint64_t offset) const {
+    std::string line;
+    char buffer[512];
+    for (;;) {
+        const std::size_t n = m_source->ReadAt(offset + line.size(), buffer, sizeof buffer);
+        const std::string_view bytes(buffer, n);
+        const std::size_t nl = bytes.find('\n');
+        line.append(bytes.substr(0, nl));
+        if (n == 0 || nl != std::string_view::npos) return line;
+    }
+}
+
+std::string_view IniIndex::SectionAt(std::uint64_t offset) const {
+    const auto after =
+        std::upper_bound(m_sectionStarts.begin(), m_sectionStarts.end(), offset,
+                         [](std::uint64_t o, const SectionStart& s) { return o < s.offset; });
+    if (after == m_sectionStarts.begin() || std::prev(after)->section == kIgnored) return {};
+    return m_sectionNames[std::prev(after)->section];
+}
+
+std::optional<std::string> IniIndex::Find(std::string_view section, std::string_view key) const {
+    section = Trim(section);
+    key = Trim(key);
+    const std::uint64_t hash = HashNames(section, key) & 0xFFFFFFFF;
+    // Every line of this hash, earliest first: the first line of a key wins.
+    std::vector<std::uint64_t> offsets;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = static_cast<std::size_t>(hash) & mask; m_slots[slot] != 0;
+         slot = (slot + 1) & mask) {
+        if (m_slots[slot] >> 32 == hash) offsets.push_back((m_slots[slot] & 0xFFFFFFFF) - 1);
+    }
+    std::sort(offsets.begin(), offsets.end());
+    for (const std::uint64_t offset : offsets) {
+        const std::string text = ReadLine(offset);
+        const IniLine line = ClassifyLine(text);
+        if (line.kind == LineKind::Key && NamesEqual(line.name, key) &&
+            NamesEqual(SectionAt(offset), section)) {
+            return std::string(Unquote(line.value));
+        }
+    }
+    return std::nullopt;
 }
 
 bool IsWritable(std::string_view section, std::string_view key, std::string_view value) {

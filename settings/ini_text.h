@@ -16,11 +16,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+#include "settings/byte_source.h"
 
 namespace ovalith::ini {
 
@@ -60,32 +64,48 @@ std::string_view Unquote(std::string_view value);
 /// Removes the blanks (space, tab, CR, FF, VT) at both ends.
 std::string_view Trim(std::string_view text);
 
-/// A read-only lookup table over one INI text; built once, then O(1) per lookup.
+/// Splits one line (without its line ending) into kind, name and value; the
+/// views point into content and offsets are left at 0.
+IniLine ClassifyLine(std::string_view content);
+
+/// A lookup table over one INI text, built in one streaming pass. It keeps only
+/// the offsets of key lines and reads a line again when it is looked up, so a
+/// large file costs neither a copy in memory nor a pass per lookup. Keys on
+/// lines starting at 4 GiB or later are not indexed.
 class IniIndex {
 public:
-    /// Takes the text and indexes every section and key by the rules above.
-    explicit IniIndex(std::string text);
+    /// Indexes every section and key of source by the rules above.
+    explicit IniIndex(std::shared_ptr<const ByteSource> source);
     IniIndex(const IniIndex&) = delete;
     IniIndex& operator=(const IniIndex&) = delete;
 
     /// The unquoted value of key in section, or nothing when either is missing.
-    std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
-    /// Size in bytes of the indexed text.
-    std::size_t TextSize() const { return m_strText.size(); }
+    std::optional<std::string> Find(std::string_view section, std::string_view key) const;
 
 private:
-    struct CaseInsensitiveHash {
-        std::size_t operator()(std::string_view s) const;
+    struct SectionStart {
+        std::uint64_t offset;   // where the header line starts
+        std::uint32_t section;  // number in m_sectionNames, or kIgnored for a repeat
     };
-    struct CaseInsensitiveEqual {
-        bool operator()(std::string_view a, std::string_view b) const { return NamesEqual(a, b); }
-    };
-    using KeyMap = std::unordered_map<std::string_view, std::string_view, CaseInsensitiveHash,
-                                      CaseInsensitiveEqual>;
+    static constexpr std::uint32_t kIgnored = 0xFFFFFFFF;
 
-    std::string m_strText;
-    std::unordered_map<std::string_view, KeyMap, CaseInsensitiveHash, CaseInsensitiveEqual>
-        m_sections;
+    void AddLine(std::uint64_t offset, std::string_view content);
+    void Insert(std::uint64_t slotValue);
+    void FlushPending();
+    std::string ReadLine(std::uint64_t offset) const;
+    std::string_view SectionAt(std::uint64_t offset) const;
+
+    std::shared_ptr<const ByteSource> m_source;
+    std::vector<std::string> m_sectionNames;  // first sections of each name, in file order
+    std::vector<SectionStart> m_sectionStarts;
+    std::unordered_map<std::string, std::uint32_t> m_sectionIds;  // by lower-case name
+    std::uint32_t m_nCurrent = kIgnored;  // section of the lines being indexed
+    // Open addressing: (32-bit name hash << 32) | (key line offset + 1), 0 when empty.
+    std::vector<std::uint64_t> m_slots;
+    std::size_t m_nUsed = 0;
+    static constexpr std::size_t kPendingSlots = 32;
+    std::uint64_t m_pending[kPendingSlots] = {};  // key lines waiting to be inserted
+    std::size_t m_nPending = 0;
 };
 
 /// Whether section, key and value can be written so that a read gives them back.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "settings/file_io.h"
@@ -60,17 +61,16 @@ void ForgetIndex(const std::string& path) {
 
 // The index of the file at path, or null when it cannot be read.
 std::shared_ptr<const IniIndex> LoadIndex(const std::string& path) {
-    ovalith::fileio::ReadOnlyFile file(path);
-    if (!file.IsOpen()) return nullptr;
-    const bool cacheable = file.Stamp().size >= kCacheMinBytes;
+    auto file = std::make_shared<ovalith::fileio::ReadOnlyFile>(path);
+    if (!file->IsOpen()) return nullptr;
+    const FileStamp stamp = file->Stamp();
+    const bool cacheable = stamp.size >= kCacheMinBytes;
     if (cacheable) {
-        if (auto index = CachedIndex(path, file.Stamp())) return index;
+        if (auto index = CachedIndex(path, stamp)) return index;
     }
-    std::string bytes;
-    if (!file.ReadAll(bytes)) return nullptr;
-    const bool complete = bytes.size() == file.Stamp().size;
-    auto index = std::make_shared<const IniIndex>(std::move(bytes));
-    if (cacheable && complete) RememberIndex(path, file.Stamp(), index);
+    // The index reads through the open file, so it keeps seeing this very file.
+    auto index = std::make_shared<const IniIndex>(std::move(file));
+    if (cacheable) RememberIndex(path, stamp, index);
     return index;
 }
 
@@ -100,10 +100,9 @@ std::string ReadProfileString(std::string_view section, std::string_view key, st
                               std::size_t bufferSize, const std::string& path) {
     if (bufferSize == 0) return {};
     const auto index = LoadIndex(path);
-    std::string_view text = def;
-    if (index) {
-        if (const auto value = index->Find(section, key)) text = *value;
-    }
+    std::optional<std::string> value;
+    if (index) value = index->Find(section, key);
+    const std::string_view text = value ? std::string_view(*value) : def;
     return std::string(UpToNul(text).substr(0, bufferSize - 1));
 }
 
