@@ -1,32 +1,50 @@
 #include "tools/output_buffer.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace {
 constexpr std::size_t kBlock = 1 << 16;
 }
 
-OutputBuffer::OutputBuffer(std::FILE* stream) : m_stream(stream) { m_text.reserve(kBlock + 4096); }
+OutputBuffer::OutputBuffer(std::FILE* stream)
+    : m_stream(stream), m_text(new char[2 * kBlock]), m_capacity(2 * kBlock) {}
 
-void OutputBuffer::Append(std::string_view text) { m_text.append(text); }
-
-void OutputBuffer::AppendNumber(std::int64_t value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    m_text.append(digits, end);
+void OutputBuffer::Reserve(std::size_t size) {
+    if (m_used + size <= m_capacity) {
+        return;
+    }
+    Flush();
+    if (size > m_capacity) {
+        m_text.reset(new char[size]);
+        m_capacity = size;
+    }
 }
 
-void OutputBuffer::AppendNumber(WideInt value) { m_text += WideToString(value); }
+void OutputBuffer::Append(std::string_view text) {
+    Reserve(text.size());
+    if (!text.empty()) {
+        std::memcpy(m_text.get() + m_used, text.data(), text.size());
+        m_used += text.size();
+    }
+}
 
-bool OutputBuffer::FlushIfFull() { return m_text.size() < kBlock ? !m_failed : Flush(); }
+void OutputBuffer::AppendNumber(std::int64_t value) {
+    Reserve(24);
+    char* begin = m_text.get() + m_used;
+    m_used += static_cast<std::size_t>(std::to_chars(begin, begin + 24, value).ptr - begin);
+}
+
+void OutputBuffer::AppendNumber(WideInt value) { Append(WideToString(value)); }
+
+bool OutputBuffer::FlushIfFull() { return m_used < kBlock ? !m_failed : Flush(); }
 
 bool OutputBuffer::Flush() {
-    if (m_stream != nullptr && !m_text.empty()) {
-        if (std::fwrite(m_text.data(), 1, m_text.size(), m_stream) != m_text.size()) {
-            m_failed = true;
-        }
+    if (m_stream != nullptr && m_used > 0 &&
+        std::fwrite(m_text.get(), 1, m_used, m_stream) != m_used) {
+        m_failed = true;
     }
-    m_text.clear();
+    m_used = 0;
     if (m_stream != nullptr && std::fflush(m_stream) != 0) {
         m_failed = true;
     }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,10 @@ public:
     /// Appends text.
     void Append(std::string_view text);
     /// Appends one character.
-    void Append(char c) { m_text.push_back(c); }
+    void Append(char c) {
+        Reserve(1);
+        m_text[m_used++] = c;
+    }
     /// Appends a decimal integer.
     void AppendNumber(std::int64_t value);
     /// Appends a decimal 128-bit integer.
@@ -31,8 +35,13 @@ public:
     bool Flush();
 
 private:
+    // Makes room for `size` more bytes, writing out what is collected if need be.
+    void Reserve(std::size_t size);
+
     std::FILE* m_stream;
-    std::string m_text;
+    std::unique_ptr<char[]> m_text;
+    std::size_t m_capacity;
+    std::size_t m_used = 0;
     bool m_failed = false;
 };
 

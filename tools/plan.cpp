@@ -1,6 +1,8 @@
 #include "tools/plan.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "core/capacity.h"
 #include "tools/calc_fields.h"
@@ -22,22 +24,45 @@ std::string At(std::string_view source, long line) {
     return std::string(source) + ":" + std::to_string(line) + ": ";
 }
 
+// Bytes of `word` equal to ',' get their high bit set, all others none (exact, with no
+// carries between bytes).
+std::uint64_t CommaBits(std::uint64_t word) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    const std::uint64_t x = word ^ 0x2C2C2C2C2C2C2C2CULL;
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
 // Splits `line` at commas into at most `max` fields; returns the number of fields found
-// (which may exceed `max`, in which case only the first `max` are stored).
+// (which may exceed `max`, in which case only the first `max` are stored). Eight bytes
+// are searched at a time: plan rows are long runs of short fields, where a byte loop
+// spends its time on mispredicted branches.
 std::size_t Split(std::string_view line, std::array<std::string_view, kFieldCount>& fields,
                   std::size_t max) {
-    // A plain scan: the fields are a few bytes long, too short to pay for memchr calls.
     std::size_t count = 0;
     std::size_t start = 0;
-    for (std::size_t i = 0; i <= line.size(); ++i) {
-        if (i == line.size() || line[i] == ',') {
-            if (count < max) {
-                fields[count] = line.substr(start, i - start);
+    const auto cut = [&](std::size_t end) {
+        if (count < max) {
+            fields[count] = line.substr(start, end - start);
+        }
+        ++count;
+        start = end + 1;
+    };
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= line.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, line.data() + i, 8);
+            for (std::uint64_t bits = CommaBits(word); bits != 0; bits &= bits - 1) {
+                cut(i + static_cast<std::size_t>(std::countr_zero(bits)) / 8);
             }
-            ++count;
-            start = i + 1;
         }
     }
+    for (; i < line.size(); ++i) {
+        if (line[i] == ',') {
+            cut(i);
+        }
+    }
+    cut(line.size());
     return count;
 }
 
