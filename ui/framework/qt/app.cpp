@@ -83,7 +83,11 @@ HWND__* Lookup(HWND hWnd) { return Live().count(hWnd) != 0 ? hWnd : nullptr; }
 
 void Register(HWND__* h) {
     Live().insert(h);
-    if (h->widget) ByWidget()[h->widget.data()] = h;
+    if (!h->widget) return;
+    ByWidget()[h->widget.data()] = h;
+    // Lets tools and tests find the widget of a handle.
+    h->widget->setProperty("ovalith_hwnd",
+                           QVariant::fromValue<qulonglong>(reinterpret_cast<std::uintptr_t>(h)));
 }
 
 void Unregister(HWND__* h) {

@@ -273,7 +273,6 @@ void ShowCentered(HWND hDlg, HWND owner, bool modal) {
     w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
     if (modal) w->setWindowModality(Qt::ApplicationModal);
     w->show();
-    w->raise();
     w->activateWindow();
 }
 

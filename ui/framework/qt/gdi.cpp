@@ -33,9 +33,9 @@ void ApplyHeight(QFont& font, int height) {
     if (height < 0) {
         font.setPixelSize(-height);
     } else if (height > 0) {
-        font.setPixelSize(height);
-        const int cell = QFontMetrics(font).height();
-        if (cell > height) font.setPixelSize(std::max(1, height * height / cell));
+        int size = height;
+        font.setPixelSize(size);
+        while (size > 1 && QFontMetrics(font).height() > height) font.setPixelSize(--size);
     }
 }
 

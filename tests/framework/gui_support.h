@@ -1,0 +1,45 @@
+// Support for tests that drive real Qt widgets through the framework: the
+// offscreen window system, prompts answered and recorded instead of shown,
+// and a guard that fails any test leaving a modal window open.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+class CWnd;
+
+namespace ovalith_test {
+
+/// Starts the window system once (offscreen unless QT_QPA_PLATFORM says otherwise).
+void EnsureGui();
+
+/// A prompt the framework raised while a GuiTest ran.
+struct Prompt {
+    std::string text;     ///< message text
+    std::string caption;  ///< title of the box
+    unsigned type;        ///< MB_ flags
+};
+
+/// Base fixture: window system up, prompts recorded (answered OK), modal guard.
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    /// The prompts shown so far; the test takes them, the rest fail the test.
+    std::vector<Prompt> TakePrompts();
+    /// The Qt widget behind a framework window.
+    static QWidget* WidgetOf(const CWnd* wnd);
+    /// Shows the widget's window and waits until it is active (focus works then).
+    static void Activate(QWidget* w);
+    /// Runs `action` from inside the next modal loop.
+    static void InsideModalLoop(std::function<void()> action);
+
+private:
+    std::vector<Prompt> m_prompts;
+};
+
+}  // namespace ovalith_test
