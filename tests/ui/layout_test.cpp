@@ -140,7 +140,7 @@ TEST(ResourcesTest, IconIsDrawnAtEverySizeAndVersionIsRecorded) {
     for (int size : {16, 32, 48}) {
         const IconImage img = RenderMainIcon(size);
         ASSERT_EQ(img.pixels.size(), static_cast<std::size_t>(size * size));
-        EXPECT_EQ(img.pixels[0] >> 24, 0u) << size;  // transparent corner
+        EXPECT_LT(img.pixels[0] >> 24, 64u) << size;  // rounded, mostly transparent corner
         EXPECT_EQ(img.pixels[static_cast<std::size_t>(size * size / 2 + size / 2)] >> 24, 255u);
     }
     EXPECT_STREQ(OvalithVersion::kFileVersion, "1.0.0.1");
