@@ -1,0 +1,60 @@
+// The built executable as a user meets it: on a real X server its window
+// appears and Esc ends the process; without a display it says so in one
+// line and exits cleanly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/e2e/xsession.h"
+
+namespace {
+
+using namespace ovalith_x;
+
+const char* const kExe = OVALITH_EXE;
+
+TEST(StartupE2E, WindowAppearsAndEscEndsTheProcess) {
+    if (!HaveProgram("Xvfb") || !HaveProgram("xdotool")) GTEST_SKIP() << "Xvfb/xdotool missing";
+    Xvfb x;
+    ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start";
+    const pid_t pid = Spawn({kExe}, {{"DISPLAY", x.Display()},
+                                     {"QT_QPA_PLATFORM", std::nullopt},
+                                     {"WAYLAND_DISPLAY", std::nullopt}});
+    ASSERT_GT(pid, 0);
+    const std::string window = WaitForWindow(x.Display(), "^Ovalith$", 30);
+    if (window.empty()) KillAndReap(pid);
+    ASSERT_FALSE(window.empty()) << "no window titled Ovalith";
+    EXPECT_TRUE(PressKey(x.Display(), window, "Escape"));
+    const auto status = WaitFor(pid, 15);
+    if (!status) KillAndReap(pid);
+    ASSERT_TRUE(status.has_value()) << "process still running after Esc";
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+TEST(StartupE2E, NoDisplaySaysSoInOneLineAndExitsCleanly) {
+    struct Case {
+        const char* name;
+        EnvChanges env;
+    };
+    const Case cases[] = {
+        {"unset",
+         {{"DISPLAY", std::nullopt},
+          {"WAYLAND_DISPLAY", std::nullopt},
+          {"QT_QPA_PLATFORM", std::nullopt}}},
+        {"unreachable",
+         {{"DISPLAY", ":4095"},
+          {"WAYLAND_DISPLAY", std::nullopt},
+          {"QT_QPA_PLATFORM", std::nullopt}}},
+    };
+    for (const Case& c : cases) {
+        const Output o = ovalith_x::Run({kExe}, c.env, 30);
+        ASSERT_NE(o.status, -1) << c.name;
+        ASSERT_TRUE(WIFEXITED(o.status)) << c.name << ": ended by signal";
+        EXPECT_NE(WEXITSTATUS(o.status), 0) << c.name;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << c.name << ": " << o.err;
+        EXPECT_NE(o.err.find("display"), std::string::npos) << c.name << ": " << o.err;
+    }
+}
+
+}  // namespace
