@@ -222,9 +222,22 @@ void IniIndex::Insert(std::uint64_t slotValue) {
     }
     const std::size_t mask = m_slots.size() - 1;
     std::size_t slot = static_cast<std::size_t>(slotValue >> 32) & mask;
-    while (m_slots[slot] != 0) slot = (slot + 1) & mask;
+    for (; m_slots[slot] != 0; slot = (slot + 1) & mask) {
+        // A later line of a key already held is dropped (the first line wins);
+        // keeping it would let a file of repeated keys grow one long probe chain.
+        if (m_slots[slot] >> 32 == slotValue >> 32 && SameKey(m_slots[slot], slotValue)) return;
+    }
     m_slots[slot] = slotValue;
     ++m_nUsed;
+}
+
+bool IniIndex::SameKey(std::uint64_t a, std::uint64_t b) const {
+    const std::uint64_t offsetA = (a & 0xFFFFFFFF) - 1;
+    const std::uint64_t offsetB = (b & 0xFFFFFFFF) - 1;
+    const std::string lineA = ReadLine(offsetA);
+    const std::string lineB = ReadLine(offsetB);
+    return NamesEqual(ClassifyLine(lineA).name, ClassifyLine(lineB).name) &&
+           NamesEqual(SectionAt(offsetA), SectionAt(offsetB));
 }
 
 std::string IniIndex::ReadLine(std::uint64_t offset) const {

@@ -92,6 +92,7 @@ private:
     void AddLine(std::uint64_t offset, std::string_view content);
     void Insert(std::uint64_t slotValue);
     void FlushPending();
+    bool SameKey(std::uint64_t a, std::uint64_t b) const;
     std::string ReadLine(std::uint64_t offset) const;
     std::string_view SectionAt(std::uint64_t offset) const;
 

@@ -129,6 +129,17 @@ TEST(ProfileRead, HostileFilesGiveDefaultsWithoutHanging) {
     EXPECT_EQ(ReadProfileString("S", "k", "d", 64, dir.File("subdir")), "d");
 }
 
+// Repeated keys must not make indexing slow (each repeat used to lengthen one
+// probe chain) and the first line still wins.
+TEST(ProfileRead, ManyRepeatsOfOneKeyStayFast) {
+    TempDir dir;
+    std::string text = "[String]\nk=first\n";
+    for (int i = 0; i < 200000; ++i) text += "K=later\n";
+    const std::string path = dir.Write("repeats.lang", text + "other=1\n");
+    EXPECT_EQ(ReadProfileString("String", "k", "", 300, path), "first");
+    EXPECT_EQ(ReadProfileString("String", "other", "", 300, path), "1");
+}
+
 // A large file is indexed once; a rewrite in place must still be seen, even
 // when it keeps the size and puts the modification time back.
 TEST(ProfileRead, LargeFileIndexNoticesInPlaceRewrite) {
