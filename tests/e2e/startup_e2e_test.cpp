@@ -24,8 +24,7 @@ TEST(StartupE2E, WindowAppearsAndEscEndsTheProcess) {
     const std::string window = WaitForWindow(x.Display(), "^Ovalith$", 30);
     if (window.empty()) KillAndReap(pid);
     ASSERT_FALSE(window.empty()) << "no window titled Ovalith";
-    EXPECT_TRUE(PressKey(x.Display(), window, "Escape"));
-    const auto status = WaitFor(pid, 15);
+    const auto status = CloseWithKey(x.Display(), window, pid, "Escape", 15);
     if (!status) KillAndReap(pid);
     ASSERT_TRUE(status.has_value()) << "process still running after Esc";
     ASSERT_TRUE(WIFEXITED(*status));

@@ -157,11 +157,12 @@ public:
     Xvfb() {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) return;
-        // Xvfb picks a free display itself and writes its number to -displayfd.
+        // Xvfb picks a free display itself and writes its number to -displayfd;
+        // -noreset keeps it up while no client is connected between two runs.
         const int wr = fcntl(fds[1], F_DUPFD, 10);
         close(fds[1]);
         m_pid = Spawn({"Xvfb", "-displayfd", std::to_string(wr), "-screen", "0", "1280x1024x24",
-                       "-nolisten", "tcp"},
+                       "-nolisten", "tcp", "-noreset"},
                       {}, -1, OpenDevNull(), fds[0]);
         close(wr);
         std::string number;
@@ -204,12 +205,40 @@ inline std::string WaitForWindow(const std::string& display, const std::string& 
     return o.out.substr(0, nl);
 }
 
+/// As WaitForWindow, but asks every 5 ms instead of xdotool's own half-second
+/// polling, so the time at which the window appeared is measured finely.
+inline std::string PollForWindow(const std::string& display, const std::string& titleRegex,
+                                 double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const Output o = Run({"xdotool", "search", "--onlyvisible", "--name", titleRegex},
+                             {{"DISPLAY", display}}, 5);
+        if (!o.out.empty()) return o.out.substr(0, o.out.find('\n'));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return {};
+}
+
 /// Focuses a window and presses one key in it.
 inline bool PressKey(const std::string& display, const std::string& window,
                      const std::string& key) {
     const Output o =
         Run({"xdotool", "windowfocus", "--sync", window, "key", key}, {{"DISPLAY", display}}, 10);
     return o.status == 0;
+}
+
+/// Presses `key` in the window until process `pid` ends (a window that has
+/// only just been mapped may not take keys yet); returns its wait status, or
+/// nullopt when it is still running after `seconds`.
+inline std::optional<int> CloseWithKey(const std::string& display, const std::string& window,
+                                       pid_t pid, const std::string& key, double seconds,
+                                       rusage* usage = nullptr) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        PressKey(display, window, key);
+        if (auto status = WaitFor(pid, 0.25, usage)) return status;
+    }
+    return std::nullopt;
 }
 
 }  // namespace ovalith_x
