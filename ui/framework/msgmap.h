@@ -11,6 +11,9 @@
 #include "ui/framework/gdi.h"
 #include "ui/framework/wnd.h"
 
+/// Marks a message handler in a class body; expands to nothing.
+#define afx_msg
+
 /// The OnCtlColor kind (CTLCOLOR_*) of a WM_CTLCOLOR* message.
 constexpr UINT AfxCtlColorKind(UINT msg) {
     switch (msg) {

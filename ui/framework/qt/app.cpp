@@ -18,7 +18,10 @@
 
 namespace {
 
-std::unique_ptr<QApplication> g_app;
+// Deleted by Shutdown only: destroying it during static destruction, after
+// parts of Qt are gone, crashes; a process that never shuts down (a test
+// program) leaves it to the operating system.
+QApplication* g_app = nullptr;
 bool g_quitPending = false;
 int g_quitCode = 0;
 QEventLoop* g_appLoop = nullptr;
@@ -126,7 +129,7 @@ bool Init(std::string* error) {
     static char* argv[] = {name.data(), nullptr};
     g_heldMessages.clear();
     g_previousHandler = qInstallMessageHandler(ConnectingHandler);
-    g_app = std::make_unique<QApplication>(argc, argv);
+    g_app = new QApplication(argc, argv);
     qInstallMessageHandler(g_previousHandler);
     for (const auto& [type, msg] : g_heldMessages) {
         qt_message_output(type, QMessageLogContext(), msg);
@@ -139,7 +142,10 @@ bool Init(std::string* error) {
 
 bool IsInitialised() { return g_app != nullptr || QApplication::instance() != nullptr; }
 
-void Shutdown() { g_app.reset(); }
+void Shutdown() {
+    delete g_app;
+    g_app = nullptr;
+}
 
 bool IsWindow(HWND hWnd) { return afx_qt::Lookup(hWnd) != nullptr; }
 
