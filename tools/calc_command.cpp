@@ -11,6 +11,7 @@
 #include "tools/calc_help.h"
 #include "tools/calc_report.h"
 #include "tools/plan.h"
+#include "tools/report_target.h"
 #include "tools/value_parsers.h"
 
 namespace {
@@ -40,19 +41,6 @@ void Declare(CLI::App& app, Arguments& args) {
     app.add_flag("--json", args.json, kJsonHelp);
 }
 
-// Copies a finished spool file to `out`; false when a write fails.
-bool CopyOut(std::FILE* spool, std::FILE* out) {
-    std::rewind(spool);
-    std::unique_ptr<char[]> block(new char[1 << 16]);
-    std::size_t got;
-    while ((got = std::fread(block.get(), 1, 1 << 16, spool)) > 0) {
-        if (std::fwrite(block.get(), 1, got, out) != got) {
-            return false;
-        }
-    }
-    return !std::ferror(spool) && std::fflush(out) == 0;
-}
-
 int RunPlanCommand(const Arguments& args, const PlanOptions& options, std::FILE* in, std::FILE* out,
                    std::FILE* err) {
     for (std::size_t f = 0; f < kFieldCount; ++f) {
@@ -76,22 +64,28 @@ int RunPlanCommand(const Arguments& args, const PlanOptions& options, std::FILE*
         Complain(err, "--plan: cannot open " + Quoted(args.plan) + ": " + std::strerror(errno));
         return kExitBadInput;
     }
-    // Results are spooled to a temporary file and copied out only once the whole plan
-    // has proved good, so a bad row never leaves half a report on standard output.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> spool(std::tmpfile(), &std::fclose);
-    if (!spool) {
+    std::FILE* plan = useStdin ? in : file.get();
+    ReportTarget target(out, plan);
+    if (target.stream() == nullptr) {
         Complain(err, std::string("cannot create a temporary file: ") + std::strerror(errno));
         return kExitIoError;
     }
-    LineReader lines(FileSource(useStdin ? in : file.get()));
-    OutputBuffer buffer(spool.get());
+    LineReader lines(FileSource(plan));
+    OutputBuffer buffer(target.stream());
     const std::string source = useStdin ? "stdin" : args.plan;
     const std::string problem = RunPlan(lines, source, options, buffer);
     if (!problem.empty()) {
+        target.Discard();
+        // Straight into the output, a failed write is the output's failure, not the plan's.
+        if (target.direct() && !buffer.ok()) {
+            Complain(err, "cannot write the results");
+            return kExitIoError;
+        }
         Complain(err, problem);
         return kExitBadInput;
     }
-    if (!buffer.Flush() || !CopyOut(spool.get(), out)) {
+    if (!buffer.Flush() || !target.Commit()) {
+        target.Discard();
         Complain(err, "cannot write the results");
         return kExitIoError;
     }

@@ -8,7 +8,7 @@ constexpr std::size_t kChunk = 1 << 16;
 }
 
 LineReader::LineReader(Source source, std::size_t maxLine)
-    : m_source(std::move(source)), m_maxLine(maxLine), m_buffer(kChunk + maxLine + 1) {}
+    : m_source(std::move(source)), m_maxLine(maxLine), m_buffer(kChunk + maxLine + 1 + kPadding) {}
 
 bool LineReader::Refill() {
     // Move the unfinished line to the front, then read behind it.
@@ -17,7 +17,9 @@ bool LineReader::Refill() {
         m_end -= m_begin;
         m_begin = 0;
     }
-    const std::ptrdiff_t got = m_source(m_buffer.data() + m_end, m_buffer.size() - m_end);
+    // The last kPadding bytes are never filled, so every line is followed by that many.
+    const std::ptrdiff_t got =
+        m_source(m_buffer.data() + m_end, m_buffer.size() - kPadding - m_end);
     if (got < 0) {
         m_failed = true;
         return false;

@@ -20,6 +20,10 @@ public:
     /// Reads from `source`; a line longer than `maxLine` bytes is an error.
     explicit LineReader(Source source, std::size_t maxLine = 4096);
 
+    /// Bytes that may be read past the end of every line given, for whole-word loads
+    /// (their values are unspecified).
+    static constexpr std::size_t kPadding = 8;
+
     /// Gives the next line; the view stays valid until the next call.
     Status Next(std::string_view& line);
 

@@ -27,6 +27,18 @@ public:
     }
     /// Appends a decimal integer.
     void AppendNumber(std::int64_t value);
+    /// Writes the decimal text of `value` at `at`, which must have room for 20 bytes (some
+    /// beyond the text may be overwritten); gives the end of the text.
+    static char* PutDecimal(char* at, std::int64_t value);
+    /// Room for `size` more bytes, to be filled and then handed back with Commit.
+    char* Claim(std::size_t size) {
+        Reserve(size);
+        return m_text.get() + m_used;
+    }
+    /// Takes the bytes written from the last Claim up to `end`.
+    void Commit(const char* end) { m_used = static_cast<std::size_t>(end - m_text.get()); }
+    /// False once a write has failed.
+    bool ok() const { return !m_failed; }
     /// Appends a decimal 128-bit integer.
     void AppendNumber(WideInt value);
     /// Writes what is collected once the block is full; false after a failed write.
@@ -36,7 +48,12 @@ public:
 
 private:
     // Makes room for `size` more bytes, writing out what is collected if need be.
-    void Reserve(std::size_t size);
+    void Reserve(std::size_t size) {
+        if (m_used + size > m_capacity) {
+            MakeRoom(size);
+        }
+    }
+    void MakeRoom(std::size_t size);
 
     std::FILE* m_stream;
     std::unique_ptr<char[]> m_text;

@@ -1,12 +1,13 @@
 #include "tools/plan.h"
 
 #include <array>
-#include <bit>
 #include <cstring>
+#include <optional>
 
 #include "core/capacity.h"
 #include "tools/calc_fields.h"
 #include "tools/calc_report.h"
+#include "tools/plan_row.h"
 #include "tools/value_parsers.h"
 
 namespace {
@@ -14,62 +15,14 @@ namespace {
 constexpr std::string_view kColumnsAllowed =
     "the columns are codec, standard, resolution, quality, cameras, fps, days and optionally gop";
 
-// Which column holds each field (-1: absent), and how many columns a row has.
-struct Header {
-    std::array<int, kFieldCount> column{};
-    std::size_t width = 0;
-};
-
 std::string At(std::string_view source, long line) {
     return std::string(source) + ":" + std::to_string(line) + ": ";
 }
 
-// Bytes of `word` equal to ',' get their high bit set, all others none (exact, with no
-// carries between bytes).
-std::uint64_t CommaBits(std::uint64_t word) {
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-    const std::uint64_t x = word ^ 0x2C2C2C2C2C2C2C2CULL;
-    return ~(((x & kLow7) + kLow7) | x | kLow7);
-}
-
-// Splits `line` at commas into at most `max` fields; returns the number of fields found
-// (which may exceed `max`, in which case only the first `max` are stored). Eight bytes
-// are searched at a time: plan rows are long runs of short fields, where a byte loop
-// spends its time on mispredicted branches.
-std::size_t Split(std::string_view line, std::array<std::string_view, kFieldCount>& fields,
-                  std::size_t max) {
-    std::size_t count = 0;
-    std::size_t start = 0;
-    const auto cut = [&](std::size_t end) {
-        if (count < max) {
-            fields[count] = line.substr(start, end - start);
-        }
-        ++count;
-        start = end + 1;
-    };
-    std::size_t i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 8 <= line.size(); i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, line.data() + i, 8);
-            for (std::uint64_t bits = CommaBits(word); bits != 0; bits &= bits - 1) {
-                cut(i + static_cast<std::size_t>(std::countr_zero(bits)) / 8);
-            }
-        }
-    }
-    for (; i < line.size(); ++i) {
-        if (line[i] == ',') {
-            cut(i);
-        }
-    }
-    cut(line.size());
-    return count;
-}
-
-std::string ReadHeader(std::string_view line, const PlanOptions& options, Header& header) {
+std::string ReadHeader(std::string_view line, const PlanOptions& options, PlanHeader& header) {
     header.column.fill(-1);
     std::array<std::string_view, kFieldCount> names;
-    header.width = Split(line, names, kFieldCount);
+    header.width = SplitFields(line, names, kFieldCount);
     if (header.width > kFieldCount) {
         return "the header has " + std::to_string(header.width) + " columns; " +
                std::string(kColumnsAllowed);
@@ -108,7 +61,7 @@ struct Totals {
     WideInt storage = 0;
 };
 
-void WriteCsvTotal(OutputBuffer& out, const Header& header, const Totals& totals,
+void WriteCsvTotal(OutputBuffer& out, const PlanHeader& header, const Totals& totals,
                    const PlanOptions& options) {
     out.Append("total");
     // The other input columns and per_camera_kbps stay empty.
@@ -146,44 +99,24 @@ void WriteJsonTotal(OutputBuffer& out, const Totals& totals, const PlanOptions& 
 
 void WriteCsvRow(OutputBuffer& out, std::string_view line, const CapacityResult& result,
                  const PlanOptions& options) {
-    out.Append(line);
-    out.Append(',');
-    out.AppendNumber(std::int64_t{result.perCameraKbps});
-    out.Append(',');
-    out.AppendNumber(result.totalKbps);
-    out.Append(',');
-    out.AppendNumber(result.storageGB);
+    // One claim for the whole row: the line and up to four numbers with their separators.
+    char* at = out.Claim(line.size() + 4 * 21 + 1);
+    std::memcpy(at, line.data(), line.size());
+    at += line.size();
+    *at++ = ',';
+    at = OutputBuffer::PutDecimal(at, result.perCameraKbps);
+    *at++ = ',';
+    at = OutputBuffer::PutDecimal(at, result.totalKbps);
+    *at++ = ',';
+    at = OutputBuffer::PutDecimal(at, result.storageGB);
     if (options.diskGb) {
-        out.Append(',');
+        *at++ = ',';
         if (const auto days = DaysOnDisk(*options.diskGb, result.totalKbps)) {
-            out.AppendNumber(*days);
+            at = OutputBuffer::PutDecimal(at, *days);
         }
     }
-    out.Append('\n');
-}
-
-// Reads one row's fields; returns the problem, or an empty text.
-std::string ReadRow(std::string_view line, const Header& header, const PlanOptions& options,
-                    CapacityInputs& inputs) {
-    std::array<std::string_view, kFieldCount> cells;
-    const std::size_t count = Split(line, cells, kFieldCount);
-    if (count != header.width) {
-        return "the row has " + std::to_string(count) + " fields; the header names " +
-               std::to_string(header.width);
-    }
-    FieldTexts texts;
-    for (std::size_t f = 0; f < kFieldCount; ++f) {
-        const int c = header.column[f];
-        texts[f] = c >= 0 ? cells[static_cast<std::size_t>(c)] : kFieldDefaults[f];
-    }
-    if (options.gop && header.column[static_cast<std::size_t>(Field::Gop)] < 0) {
-        texts[static_cast<std::size_t>(Field::Gop)] = *options.gop;
-    }
-    if (const auto error = ReadFields(texts, inputs)) {
-        return std::string(kFieldNames[static_cast<std::size_t>(error->field)]) + " " +
-               error->problem;
-    }
-    return {};
+    *at++ = '\n';
+    out.Commit(at);
 }
 
 }  // namespace
@@ -192,22 +125,22 @@ std::string RunPlan(LineReader& lines, std::string_view source, const PlanOption
                     OutputBuffer& out) {
     std::string_view line;
     LineReader::Status status;
-    Header header;
-    bool haveHeader = false;
+    PlanHeader header;
+    std::optional<PlanRowReader> rows;
     Totals totals;
     bool firstRow = true;
     while ((status = lines.Next(line)) == LineReader::Status::Line) {
-        if (!haveHeader && lines.lineNumber() == 1 && line.starts_with("\xEF\xBB\xBF")) {
+        if (!rows && lines.lineNumber() == 1 && line.starts_with("\xEF\xBB\xBF")) {
             line.remove_prefix(3);  // a byte-order mark left by spreadsheet exports
         }
         if (IsBlank(line)) {
             continue;
         }
-        if (!haveHeader) {
+        if (!rows) {
             if (std::string problem = ReadHeader(line, options, header); !problem.empty()) {
                 return At(source, lines.lineNumber()) + problem;
             }
-            haveHeader = true;
+            rows.emplace(header, options.gop);
             if (options.json) {
                 out.Append("{\"rows\":[");
             } else {
@@ -218,7 +151,7 @@ std::string RunPlan(LineReader& lines, std::string_view source, const PlanOption
             continue;
         }
         CapacityInputs inputs;
-        if (std::string problem = ReadRow(line, header, options, inputs); !problem.empty()) {
+        if (std::string problem = rows->Read(line, inputs); !problem.empty()) {
             return At(source, lines.lineNumber()) + problem;
         }
         const CapacityResult result = ComputeCapacity(inputs);
@@ -241,7 +174,7 @@ std::string RunPlan(LineReader& lines, std::string_view source, const PlanOption
     if (status == LineReader::Status::ReadError) {
         return std::string(source) + ": read error";
     }
-    if (!haveHeader) {
+    if (!rows) {
         return std::string(source) + ": the plan is empty; its first line names the columns (" +
                std::string(kColumnsAllowed) + ")";
     }

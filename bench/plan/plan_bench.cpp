@@ -1,6 +1,7 @@
 // A plan of many rows through the real ovalith-calc program against the system awk
-// running plan.awk (the same formula) on the same file, both writing to /dev/null.
-// Each iteration times both, so the reported speed-up comes from one run. The plan
+// running plan.awk (the same formula) on the same file, both writing their report to a
+// regular file. Each iteration times both, alternating which runs first, and checks
+// that the two reports are equal, so the reported speed-up comes from one run. The plan
 // has 1,000,000 rows unless --rows=N says otherwise.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -80,37 +81,54 @@ std::string Slurp(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// True when both reports exist and are byte for byte the same.
+bool SameReports(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    return fs::file_size(a, error) == fs::file_size(b, error) && !error && Slurp(a) == Slurp(b);
+}
+
 void BM_PlanCalcVsAwk(benchmark::State& state) {
-    // Both must produce the same report before their speed means anything.
+    // Both write their report into a new regular file, as a script saving it would;
+    // every timed run's two reports are compared before its times count.
     const fs::path calcOut = g_plan.string() + ".calc";
     const fs::path awkOut = g_plan.string() + ".awk";
-    if (RunTo(CalcCommand(), calcOut.c_str()) != 0 || RunTo(AwkCommand(), awkOut.c_str()) != 0) {
-        state.SkipWithError("ovalith-calc or awk failed");
-        return;
-    }
-    const bool same = Slurp(calcOut) == Slurp(awkOut);
-    fs::remove(calcOut);
-    fs::remove(awkOut);
-    if (!same) {
-        state.SkipWithError("ovalith-calc and awk reports differ");
-        return;
-    }
     using Clock = std::chrono::steady_clock;
     double calcSeconds = 0;
     double awkSeconds = 0;
+    bool awkFirst = false;
+    // Timed alike: a spawn, the whole run and the wait, with the plan file warm.
+    const auto timed = [](const std::vector<std::string>& command, const fs::path& out,
+                          double& seconds) {
+        // A fresh file each time: cutting back the last run's report would be timed too.
+        fs::remove(out);
+        const auto start = Clock::now();
+        const int status = RunTo(command, out.c_str());
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        return status;
+    };
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        const int calc = RunTo(CalcCommand(), "/dev/null");
-        const auto t1 = Clock::now();
-        const int awk = RunTo(AwkCommand(), "/dev/null");
-        const auto t2 = Clock::now();
-        if (calc != 0 || awk != 0) {
+        double calcRun = 0;
+        double awkRun = 0;
+        const int awk = awkFirst ? timed(AwkCommand(), awkOut, awkRun) : 0;
+        const int calc = timed(CalcCommand(), calcOut, calcRun);
+        const int awkLate = awkFirst ? 0 : timed(AwkCommand(), awkOut, awkRun);
+        awkFirst = !awkFirst;
+        if (calc != 0 || awk != 0 || awkLate != 0) {
             state.SkipWithError("a run failed");
-            return;
+            break;
         }
-        calcSeconds += std::chrono::duration<double>(t1 - t0).count();
-        awkSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        if (!SameReports(calcOut, awkOut)) {
+            state.SkipWithError("ovalith-calc and awk reports differ");
+            break;
+        }
+        calcSeconds += calcRun;
+        awkSeconds += awkRun;
+        state.SetIterationTime(calcRun);
+    }
+    fs::remove(calcOut);
+    fs::remove(awkOut);
+    if (calcSeconds <= 0 || awkSeconds <= 0) {
+        return;
     }
     const double rows = static_cast<double>(g_rows) * static_cast<double>(state.iterations());
     state.counters["rows"] = static_cast<double>(g_rows);
@@ -119,7 +137,7 @@ void BM_PlanCalcVsAwk(benchmark::State& state) {
     state.counters["speedup_over_awk"] = awkSeconds / calcSeconds;
 }
 
-BENCHMARK(BM_PlanCalcVsAwk)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanCalcVsAwk)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
