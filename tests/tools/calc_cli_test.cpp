@@ -192,4 +192,35 @@ TEST_F(CalcCli, BadRowAfterManyGoodRowsStillLeavesNoOutput) {
     EXPECT_EQ(r.err.rfind("ovalith-calc: long.csv:50002: fps '99'", 0), 0u) << r.err;
 }
 
+TEST_F(CalcCli, ReportFilesHoldAWholeReportOrNothingNew) {
+    std::string plan = "codec,standard,resolution,quality,cameras,fps,days\n";
+    for (int i = 0; i < 20000; ++i) {
+        plan += "h264,pal,CIF,normal,1,25,7\n";
+    }
+    Write("good.csv", plan);
+    Write("bad.csv", plan + "h264,pal,CIF,normal,1,99,7\n");
+    const std::string good = Run("--plan good.csv").out;
+    ASSERT_GT(good.size(), 38 * 20000u);
+    const auto shell = [this](const std::string& text) {
+        const std::string command = "cd '" + m_dir.string() + "' && " + text;
+        const int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    const std::string calc = "'" OVALITH_CALC_PATH "'";
+    // The message shares the file: it is all the file holds, from its start.
+    EXPECT_EQ(shell(calc + " --plan bad.csv >both 2>&1"), 2);
+    EXPECT_EQ(Slurp(m_dir / "both"),
+              "ovalith-calc: bad.csv:20002: fps '99' is out of range; "
+              "use 1 to 30 at resolution CIF\n");
+    // Appending: what the file held stays, a good report follows it.
+    Write("log", "kept\n");
+    EXPECT_EQ(shell(calc + " --plan bad.csv >>log 2>/dev/null"), 2);
+    EXPECT_EQ(shell(calc + " --plan good.csv >>log"), 0);
+    EXPECT_TRUE(Slurp(m_dir / "log") == "kept\n" + good);
+    // The file may not grow past 64 KiB: the write fails, nothing of the report stays.
+    EXPECT_EQ(shell("(ulimit -f 128; trap '' XFSZ; " + calc + " --plan good.csv >cut 2>err)"), 1);
+    EXPECT_EQ(Slurp(m_dir / "cut"), "");
+    EXPECT_EQ(Slurp(m_dir / "err"), "ovalith-calc: cannot write the results\n");
+}
+
 }  // namespace
