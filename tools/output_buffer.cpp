@@ -1,11 +1,10 @@
 #include "tools/output_buffer.h"
 
-#include <bit>
 #include <charconv>
 #include <cstring>
 
 namespace {
-constexpr std::size_t kBlock = 1 << 16;
+constexpr std::size_t kBlock = 1 << 18;
 }
 
 OutputBuffer::OutputBuffer(std::FILE* stream)
@@ -32,24 +31,8 @@ void OutputBuffer::AppendNumber(std::int64_t value) {
     m_used = static_cast<std::size_t>(PutDecimal(m_text.get() + m_used, value) - m_text.get());
 }
 
-char* OutputBuffer::PutDecimal(char* at, std::int64_t value) {
-    if (std::endian::native != std::endian::little || value < 0 || value >= 100'000'000) {
-        return std::to_chars(at, at + 20, value).ptr;
-    }
-    // All eight digits at once, without branches: two groups of four in 32-bit lanes,
-    // split into pairs in 16-bit lanes, then into digits in bytes, the first in the
-    // lowest byte. Each lane's quotients are exact for its whole range.
-    const auto v = static_cast<std::uint64_t>(value);
-    const std::uint64_t quads = v / 10000 | (v % 10000) << 32;
-    const std::uint64_t highPairs = ((quads * 10486) >> 20) & 0x0000007F0000007FULL;
-    const std::uint64_t pairs = ((quads - 100 * highPairs) << 16) + highPairs;
-    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000FULL;
-    const std::uint64_t digits = tens + ((pairs - 10 * tens) << 8);
-    // Leading zeros are dropped; zero itself keeps its one digit.
-    const int skip = digits == 0 ? 7 : std::countr_zero(digits) / 8;
-    const std::uint64_t text = (digits + 0x3030303030303030ULL) >> (8 * skip);
-    std::memcpy(at, &text, 8);
-    return at + (8 - skip);
+char* OutputBuffer::PutAnyDecimal(char* at, std::int64_t value) {
+    return std::to_chars(at, at + 20, value).ptr;
 }
 
 void OutputBuffer::AppendNumber(WideInt value) { Append(WideToString(value)); }

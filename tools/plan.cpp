@@ -53,7 +53,10 @@ std::string ReadHeader(std::string_view line, const PlanOptions& options, PlanHe
     return {};
 }
 
-bool IsBlank(std::string_view line) { return TrimBlanks(line).empty(); }
+bool IsBlank(std::string_view line) {
+    // Rows start with a value; only lines that start with a blank need the full look.
+    return line.empty() || ((line[0] == ' ' || line[0] == '\t') && TrimBlanks(line).empty());
+}
 
 // Sums of the figures over all rows, wide enough for any number of rows.
 struct Totals {

@@ -103,6 +103,9 @@ std::size_t SplitFields(std::string_view line, std::array<std::string_view, kFie
 
 PlanRowReader::PlanRowReader(const PlanHeader& header, std::optional<std::string_view> gop)
     : m_header(header), m_gop(gop) {
+    for (std::int32_t row = 0; row < kResolutionRows; ++row) {
+        m_maxFps[static_cast<std::size_t>(row)] = MaxFrameRateFor(row);
+    }
     for (std::size_t f = 0; f < kFieldCount; ++f) {
         if (header.column[f] >= 0) {
             m_fieldOfColumn[static_cast<std::size_t>(header.column[f])] = f;
@@ -193,8 +196,8 @@ bool PlanRowReader::ReadQuickly(std::string_view line, CapacityInputs& inputs) {
     const std::int64_t gop = m_fixedGop ? *m_fixedGop : at(Field::Gop);
     const auto resolution = static_cast<std::int32_t>(at(Field::Resolution));
     if (at(Field::Cameras) < 1 || at(Field::Cameras) > kMaxCameras || at(Field::Fps) < 1 ||
-        at(Field::Fps) > MaxFrameRateFor(resolution) || at(Field::Days) > kMaxDays || gop < 1 ||
-        gop > 30) {
+        at(Field::Fps) > m_maxFps[static_cast<std::size_t>(resolution)] ||
+        at(Field::Days) > kMaxDays || gop < 1 || gop > 30) {
         return false;
     }
     inputs.encodeMode = static_cast<EncodeMode>(at(Field::Codec));

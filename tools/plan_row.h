@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/bitrate_tables.h"
 #include "core/capacity.h"
 #include "tools/calc_fields.h"
 
@@ -75,7 +76,8 @@ private:
     PlanHeader m_header;
     std::optional<std::string_view> m_gop;
     std::array<std::size_t, kFieldCount> m_fieldOfColumn{};
-    std::optional<std::int32_t> m_fixedGop;  // for a plan without a gop column
+    std::optional<std::int32_t> m_fixedGop;                // for a plan without a gop column
+    std::array<std::int64_t, kResolutionRows> m_maxFps{};  // MaxFrameRateFor each row
     bool m_quick = true;
     std::array<Memo, 4> m_memos;  // codec, standard, resolution, quality
 };
