@@ -16,6 +16,8 @@ bool Init(std::string* error);
 bool IsInitialised();
 /// Releases the window system connection.
 void Shutdown();
+/// Full path of the running executable, UTF-8; empty when it cannot be found.
+std::string ModuleFileName();
 
 /// Creates a hidden dialog window and its controls from `tmpl`, owned by `owner`.
 HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND owner);

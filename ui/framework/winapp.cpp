@@ -1,7 +1,5 @@
 #include "ui/framework/winapp.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <vector>
 
@@ -85,12 +83,7 @@ const char* AfxGetAppName() {
     return stem.c_str();
 }
 
-std::string AfxGetModuleFileName() {
-    std::vector<char> buf(4096);
-    const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    if (n <= 0) return {};
-    return std::string(buf.data(), static_cast<std::size_t>(n));
-}
+std::string AfxGetModuleFileName() { return afx_backend::ModuleFileName(); }
 
 void AfxEnableControlContainer() {}
 

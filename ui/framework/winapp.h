@@ -57,7 +57,7 @@ CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 /// The application name (caption of prompts); the executable's stem when there is no app.
 const char* AfxGetAppName();
-/// Full path of the running executable ("/proc/self/exe" resolved on Linux).
+/// Full path of the running executable, from the backend ("/proc/self/exe" on Linux).
 std::string AfxGetModuleFileName();
 /// Allows dialogs to host embedded component controls; none exist on this backend.
 void AfxEnableControlContainer();

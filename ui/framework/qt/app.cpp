@@ -147,6 +147,13 @@ void Shutdown() {
     g_app = nullptr;
 }
 
+std::string ModuleFileName() {
+    std::vector<char> buf(4096);
+    const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0) return {};
+    return std::string(buf.data(), static_cast<std::size_t>(n));
+}
+
 bool IsWindow(HWND hWnd) { return afx_qt::Lookup(hWnd) != nullptr; }
 
 int RunModalLoop(HWND hDlg) {

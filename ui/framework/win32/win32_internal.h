@@ -1,0 +1,50 @@
+// What the Win32 backend's files share: text conversion at the seam, the
+// in-memory dialog template, window subclassing and per-dialog state. Only
+// files in this folder include it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/framework/template.h"
+
+namespace afx_win32 {
+
+/// Bytes from the framework to UTF-16: UTF-8 when the bytes are valid UTF-8,
+/// else the system's ANSI code page (texts saved by older, ANSI-only tools).
+std::wstring Widen(std::string_view bytes);
+/// UTF-16 from the window system to the framework's UTF-8 bytes.
+std::string Narrow(std::wstring_view text);
+
+/// An extended dialog template in memory, DWORD-aligned, built from `tmpl`
+/// without WS_VISIBLE (the framework shows the dialog itself).
+std::vector<DWORD> BuildDialogTemplate(const DialogTemplate& tmpl);
+
+/// Routes the window's messages through the framework's wrappers and
+/// converts the texts of the messages the framework sends as bytes.
+void Subclass(HWND hWnd);
+/// The window system's handling of a message, texts converted both ways.
+LRESULT CallOriginal(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+/// State of one dialog between its creation and destruction.
+struct DialogState {
+    bool inLoop = false;          ///< its modal loop is running
+    bool endRequested = false;    ///< EndModalLoop ran
+    int result = 0;               ///< EndModalLoop's result
+    HWND pendingFocus = nullptr;  ///< focus to give once the dialog shows
+    std::vector<HWND> disabled;   ///< windows its modal run disabled
+};
+
+/// The state of a dialog made by CreateDialogWindow, or null.
+DialogState* StateOf(HWND hDlg);
+/// Starts the state of a new dialog.
+void AddState(HWND hDlg);
+/// Re-enables the windows a modal run disabled and forgets the dialog.
+void DropState(HWND hDlg);
+/// Re-enables the windows the dialog's modal run disabled.
+void ReleaseModal(HWND hDlg);
+/// The innermost dialog whose modal loop runs, or null.
+HWND ActiveModalDialog();
+
+}  // namespace afx_win32
