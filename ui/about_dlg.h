@@ -9,4 +9,8 @@ class CAboutDlg : public CDialog {
 public:
     CAboutDlg();
     ~CAboutDlg() override = default;
+
+protected:
+    /// Exchanges nothing: the about box has no fields.
+    void DoDataExchange(CDataExchange* pDX) override;
 };

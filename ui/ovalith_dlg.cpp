@@ -1,12 +1,208 @@
 #include "ui/ovalith_dlg.h"
 
+#include <string>
+
+#include "core/capacity.h"
+#include "core/choice_lists.h"
+#include "core/selection_rules.h"
 #include "res/resource.h"
-#include "ui/framework/msgmap.h"
+#include "settings/language.h"
+#include "settings/language_switch.h"
+#include "settings/module_dir.h"
+#include "settings/profile.h"
+#include "settings/restart.h"
+#include "settings/settings_file.h"
+#include "settings/window_text.h"
+#include "ui/about_dlg.h"
+#include "ui/framework/dataexchange.h"
+#include "ui/framework/gdi.h"
+#include "ui/framework/msgbox.h"
+#include "ui/framework/winapi.h"
 #include "ui/framework/winapp.h"
 
+namespace {
+
+// Exit status that tells whoever started the program that it restarts itself.
+constexpr int kLanguageSwitchExitCode = 16;
+constexpr COLORREF kTipTextColour = 0xFF;  // pure red
+
+template <class Texts>
+void FillList(CComboBox& list, const Texts& texts, int selected) {
+    for (const auto& text : texts) list.AddString(std::string(text).c_str());
+    list.SetCurSel(selected);
+}
+
+std::string SettingsPath(const std::string& dir) { return dir + kSettingsFileName; }
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(COvalithDlg, CDialog)
+ON_WM_SYSCOMMAND()
+ON_WM_PAINT()
+ON_WM_QUERYDRAGICON()
+ON_WM_CTLCOLOR()
+ON_BN_CLICKED(IDOK, &COvalithDlg::OnBnClickedOk)
+ON_CBN_SELCHANGE(IDC_RESOLUTION, &COvalithDlg::OnSelchangeResolution)
+ON_CBN_SELCHANGE(IDC_VIDEO_STANDARD, &COvalithDlg::OnSelchangeVideoStandard)
+ON_CBN_SELCHANGE(IDC_FRAME_RATE, &COvalithDlg::OnInputChanged)
+ON_EN_CHANGE(IDC_DAYS, &COvalithDlg::OnInputChanged)
+ON_CBN_SELCHANGE(IDC_CAMERA_NUM, &COvalithDlg::OnInputChanged)
+ON_CBN_SELCHANGE(IDC_QUALITY, &COvalithDlg::OnInputChanged)
+ON_EN_CHANGE(IDC_GOP, &COvalithDlg::OnInputChanged)
+ON_CBN_SELCHANGE(IDC_LANGUAGE, &COvalithDlg::OnSelchangeLanguage)
+ON_CBN_SELCHANGE(IDC_ENCODE_MODE, &COvalithDlg::OnInputChanged)
 END_MESSAGE_MAP()
 
 COvalithDlg::COvalithDlg()
     : CDialog(IDD_CALC_DIALOG, nullptr),
-      m_hIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : nullptr) {}
+      m_hIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : nullptr),
+      m_llBandwidth(0),
+      m_nDays(7),
+      m_nGop(2),
+      m_nPerCamera(0),
+      m_llStorage(0) {}
+
+void COvalithDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_ENCODE_MODE, m_cmbEncodeMode);
+    DDX_Control(pDX, IDC_RESOLUTION, m_cmbResolution);
+    DDX_Control(pDX, IDC_QUALITY, m_cmbQuality);
+    DDX_Control(pDX, IDC_CAMERA_NUM, m_cmbCameraNum);
+    DDX_Control(pDX, IDC_FRAME_RATE, m_cmbFrameRate);
+    DDX_Text(pDX, IDC_BANDWIDTH, m_llBandwidth);
+    DDX_Text(pDX, IDC_DAYS, m_nDays);
+    DDX_Text(pDX, IDC_GOP, m_nGop);
+    DDX_Control(pDX, IDC_VIDEO_STANDARD, m_cmbVideoStandard);
+    DDX_Text(pDX, IDC_PER_CAMERA, m_nPerCamera);
+    DDX_Text(pDX, IDC_STORAGE, m_llStorage);
+    DDV_MinMaxInt(pDX, m_nGop, 1, 30);
+    DDX_Control(pDX, IDC_LANGUAGE, m_cmbLanguage);
+}
+
+BOOL COvalithDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    FillLists();
+    OnSelchangeVideoStandard();
+    SetTipFont();
+    const std::string dir = GetModuleDir();
+    const int language = ReadProfileInt(kLanguageSection, kLanguageKey, 0, SettingsPath(dir));
+    InitLanguageFile(dir);
+    TranslateWindow(this);
+    m_cmbLanguage.AddString(Translate("English").c_str());
+    m_cmbLanguage.AddString(Translate("SimpleChinese").c_str());
+    m_cmbLanguage.SetCurSel(language);
+    return TRUE;  // the framework focuses the first tab stop, the encode-mode list
+}
+
+void COvalithDlg::FillLists() {
+    using Initial = InitialSelections;
+    FillList(m_cmbEncodeMode, kEncodeModeTexts, Initial::kEncodeMode);
+    FillList(m_cmbResolution, ResolutionLabelsFor(VideoStandard::PAL), Initial::kResolution);
+    FillList(m_cmbVideoStandard, kVideoStandardTexts, Initial::kVideoStandard);
+    FillList(m_cmbQuality, kQualityTexts, Initial::kQuality);
+    FillList(m_cmbCameraNum, NumberListTexts(kCameraCountEntries), Initial::kCameraCount);
+    FillList(m_cmbFrameRate, NumberListTexts(kFirstFrameRateEntries), Initial::kFrameRate);
+}
+
+void COvalithDlg::SetTipFont() {
+    // One font for the life of the process: it has to outlive every tip
+    // control that uses it, and a second dialog shares it instead of adding one.
+    static CFont* const font = [] {
+        auto* f = new CFont;
+        f->Attach(
+            CreateFontA(16, 0, 0, 0, FW_BOLD, 1, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial"));
+        return f;
+    }();
+    if (CWnd* tip = GetDlgItem(IDC_TIP_INFO)) {
+        tip->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(*font)), 1);
+    }
+}
+
+void COvalithDlg::Recalculate() {
+    UpdateData(TRUE);  // a field that cannot be read has prompted and keeps its last value
+    CapacityInputs in;
+    in.videoStandard = static_cast<VideoStandard>(m_cmbVideoStandard.GetCurSel());
+    in.resolution = m_cmbResolution.GetCurSel();
+    in.encodeMode = static_cast<EncodeMode>(m_cmbEncodeMode.GetCurSel());
+    in.cameraCount = m_cmbCameraNum.GetCurSel() + 1;
+    in.frameRate = m_cmbFrameRate.GetCurSel() + 1;
+    in.quality = m_cmbQuality.GetCurSel();
+    in.gop = m_nGop;
+    in.days = m_nDays;
+    const CapacityResult out = ComputeCapacity(in);
+    m_nPerCamera = out.perCameraKbps;
+    m_llBandwidth = out.totalKbps;
+    m_llStorage = out.storageGB;
+    UpdateData(FALSE);  // also shows a typed "007" as "7"
+}
+
+void COvalithDlg::OnSelchangeVideoStandard() {
+    const auto standard = static_cast<VideoStandard>(m_cmbVideoStandard.GetCurSel());
+    const int row = m_cmbResolution.GetCurSel();
+    m_cmbResolution.ResetContent();
+    for (std::string_view label : ResolutionLabelsFor(standard)) {
+        m_cmbResolution.AddString(std::string(label).c_str());
+    }
+    m_cmbResolution.SetCurSel(row);
+    OnSelchangeResolution();
+}
+
+void COvalithDlg::OnSelchangeResolution() {
+    const int count = MaxFrameRateFor(m_cmbResolution.GetCurSel());
+    const int previous = m_cmbFrameRate.GetCurSel();
+    m_cmbFrameRate.ResetContent();
+    for (const std::string& text : NumberListTexts(count)) m_cmbFrameRate.AddString(text.c_str());
+    m_cmbFrameRate.SetCurSel(CarryOverFrameRateIndex(previous, count));
+    Recalculate();
+}
+
+void COvalithDlg::OnInputChanged() { Recalculate(); }
+
+void COvalithDlg::OnBnClickedOk() { UpdateData(TRUE); }
+
+void COvalithDlg::OnSelchangeLanguage() {
+    const std::string dir = GetModuleDir();
+    std::string error;
+    if (!StoreLanguageChoice(dir, m_cmbLanguage.GetCurSel(), &error)) {
+        // Nothing was stored: stay in this language, on the entry shown before.
+        AfxMessageBox(error.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        m_cmbLanguage.SetCurSel(
+            ReadProfileInt(kLanguageSection, kLanguageKey, 0, SettingsPath(dir)));
+        return;
+    }
+    RestartProgram(dir);
+    PostQuitMessage(kLanguageSwitchExitCode);
+}
+
+void COvalithDlg::OnSysCommand(UINT nID, LPARAM lParam) {
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg dlgAbout;
+        dlgAbout.DoModal();
+    } else {
+        CDialog::OnSysCommand(nID, lParam);
+    }
+}
+
+void COvalithDlg::OnPaint() {
+    if (!IsIconic()) {
+        CDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    const int cxIcon = GetSystemMetrics(SM_CXICON);
+    const int cyIcon = GetSystemMetrics(SM_CYICON);
+    RECT rect;
+    GetClientRect(&rect);
+    const int x = (rect.right - rect.left - cxIcon + 1) / 2;
+    const int y = (rect.bottom - rect.top - cyIcon + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
+}
+
+HCURSOR COvalithDlg::OnQueryDragIcon() { return m_hIcon; }
+
+HBRUSH COvalithDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+    HBRUSH brush = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    if (pWnd != nullptr && pWnd->GetDlgCtrlID() == IDC_TIP_INFO) pDC->SetTextColor(kTipTextColour);
+    return brush;
+}

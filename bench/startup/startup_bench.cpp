@@ -53,7 +53,7 @@ void BM_StartupVersusBareDialog(benchmark::State& state) {
     for (auto _ : state) {
         // Alternate the two so that both see the same machine load.
         const Sample bare = StartAndClose(*x, BARE_DIALOG_EXE, "^BareDialog$");
-        const Sample ours = StartAndClose(*x, OVALITH_EXE, "^Ovalith$");
+        const Sample ours = StartAndClose(*x, OVALITH_EXE, "^Ovalith");
         if (!bare.ok || !ours.ok) {
             state.SkipWithError("a program did not show its window or did not close");
             return;

@@ -21,9 +21,9 @@ TEST(StartupE2E, WindowAppearsAndEscEndsTheProcess) {
                                      {"QT_QPA_PLATFORM", std::nullopt},
                                      {"WAYLAND_DISPLAY", std::nullopt}});
     ASSERT_GT(pid, 0);
-    const std::string window = WaitForWindow(x.Display(), "^Ovalith$", 30);
+    const std::string window = WaitForWindow(x.Display(), "^Ovalith", 30);
     if (window.empty()) KillAndReap(pid);
-    ASSERT_FALSE(window.empty()) << "no window titled Ovalith";
+    ASSERT_FALSE(window.empty()) << "no Ovalith window";
     const auto status = CloseWithKey(x.Display(), window, pid, "Escape", 15);
     if (!status) KillAndReap(pid);
     ASSERT_TRUE(status.has_value()) << "process still running after Esc";

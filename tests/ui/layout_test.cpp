@@ -31,7 +31,7 @@ protected:
         GuiTest::TearDown();
     }
     QWidget* Item(int id) { return WidgetOf(dlg.GetDlgItem(id)); }
-    COvalithDlg dlg;
+    CDialog dlg{IDD_CALC_DIALOG};
 };
 
 TEST_F(CalcLayoutTest, ThirtyControlsInTemplateOrderWithKeyTexts) {

@@ -1,0 +1,66 @@
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "settings/restart.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr char kShell[] = "/bin/sh";
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+pid_t Start(const std::vector<std::string>& args, bool ownSession) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    // A new session keeps the restarted program alive when ours ends.
+    if (ownSession) posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, argv[0], nullptr, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    return rc == 0 ? pid : -1;
+}
+
+bool WaitForEnd(pid_t pid) {
+    int status = 0;
+    pid_t r = -1;
+    do {
+        r = ::waitpid(pid, &status, 0);
+    } while (r < 0 && errno == EINTR);
+    return r == pid;
+}
+
+std::string OwnExecutable() {
+    std::error_code error;
+    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : path.string();
+}
+
+}  // namespace
+
+RestartKind RestartProgram(const std::string& dir) {
+    if (!dir.empty()) {
+        const std::string script = dir + kRestartScriptName;
+        if (IsRegularFile(script)) {
+            const pid_t pid = Start({kShell, script}, false);
+            return pid > 0 && WaitForEnd(pid) ? RestartKind::Script : RestartKind::Failed;
+        }
+    }
+    const std::string exe = OwnExecutable();
+    if (exe.empty()) return RestartKind::Failed;
+    return Start({exe}, true) > 0 ? RestartKind::Executable : RestartKind::Failed;
+}
