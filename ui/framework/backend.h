@@ -51,6 +51,10 @@ int GetDlgCtrlID(HWND hWnd);
 HWND GetParent(HWND hWnd);
 /// The window system's handling of a message (texts, lists, fonts, close, ...).
 LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+/// Sends a message whose texts are the framework's bytes (UTF-8) and returns
+/// the result; texts are converted where the window system holds another form.
+/// A bound window's message map sees the message first. 0 for a null window.
+LRESULT Send(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 /// Gives the keyboard focus to `hWnd` (nothing when it is disabled or hidden).
 void SetFocus(HWND hWnd);

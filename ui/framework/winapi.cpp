@@ -7,10 +7,16 @@
 #include "ui/framework/backend.h"
 #include "ui/framework/wnd.h"
 
-LRESULT SendMessageA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+// Texts are bytes on both sides of this seam here; the toolkit backend
+// converts inside its default handling.
+LRESULT afx_backend::Send(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (hWnd == nullptr || !afx_backend::IsWindow(hWnd)) return 0;
     if (CWnd* w = CWnd::FromHandlePermanent(hWnd)) return w->WindowProc(msg, wParam, lParam);
     return afx_backend::DefWindowProc(hWnd, msg, wParam, lParam);
+}
+
+LRESULT SendMessageA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return afx_backend::Send(hWnd, msg, wParam, lParam);
 }
 
 HWND GetDlgItem(HWND hDlg, int id) { return afx_backend::GetDlgItem(hDlg, id); }

@@ -110,12 +110,12 @@ void CWnd::GetWindowText(std::string& text) const {
 }
 
 int CWnd::GetWindowText(char* buffer, int maxCount) const {
-    return static_cast<int>(::SendMessageA(m_hWnd, WM_GETTEXT, static_cast<WPARAM>(maxCount),
-                                           reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(afx_backend::Send(m_hWnd, WM_GETTEXT, static_cast<WPARAM>(maxCount),
+                                              reinterpret_cast<LPARAM>(buffer)));
 }
 
 int CWnd::GetWindowTextLength() const {
-    return static_cast<int>(::SendMessageA(m_hWnd, WM_GETTEXTLENGTH, 0, 0));
+    return static_cast<int>(afx_backend::Send(m_hWnd, WM_GETTEXTLENGTH, 0, 0));
 }
 
 CWnd* CWnd::GetWindow(UINT cmd) const { return FromHandle(afx_backend::GetRelative(m_hWnd, cmd)); }
@@ -127,7 +127,7 @@ int CWnd::GetDlgCtrlID() const { return afx_backend::GetDlgCtrlID(m_hWnd); }
 CWnd* CWnd::GetParent() const { return FromHandle(afx_backend::GetParent(m_hWnd)); }
 
 LRESULT CWnd::SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    return ::SendMessageA(m_hWnd, msg, wParam, lParam);
+    return afx_backend::Send(m_hWnd, msg, wParam, lParam);
 }
 
 void CWnd::SetFont(CFont* font, BOOL redraw) {
@@ -245,5 +245,5 @@ void AfxSetWindowText(HWND hWnd, LPCTSTR text) {
     std::string current;
     if (CWnd* w = CWnd::FromHandle(hWnd)) w->GetWindowText(current);
     if (current != wanted)
-        ::SendMessageA(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wanted.c_str()));
+        afx_backend::Send(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wanted.c_str()));
 }

@@ -21,10 +21,10 @@ std::string Narrow(std::wstring_view text);
 /// without WS_VISIBLE (the framework shows the dialog itself).
 std::vector<DWORD> BuildDialogTemplate(const DialogTemplate& tmpl);
 
-/// Routes the window's messages through the framework's wrappers and
-/// converts the texts of the messages the framework sends as bytes.
+/// Routes the window's messages through the framework's wrappers (a bound
+/// window's message map first) with a Unicode window procedure.
 void Subclass(HWND hWnd);
-/// The window system's handling of a message, texts converted both ways.
+/// The window system's handling of a message, as before Subclass.
 LRESULT CallOriginal(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 /// State of one dialog between its creation and destruction.

@@ -1,0 +1,58 @@
+// Looks into a running Ovalith.exe from outside, as a second Windows
+// program would, for the end-to-end run under Wine:
+//   ovalith_probe figures       prints "per-camera total storage" (IDC_PER_CAMERA,
+//                               IDC_BANDWIDTH, IDC_STORAGE) once the figures are there
+//   ovalith_probe key-down ID   presses the Down key in control ID (a list)
+// Exits 1 when no calculator window shows up within ten seconds.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "res/resource.h"
+
+namespace {
+
+HWND FindCalculator() {
+    for (int i = 0; i < 100; ++i) {
+        HWND h = nullptr;
+        while ((h = FindWindowExW(nullptr, h, L"#32770", nullptr)) != nullptr) {
+            if (IsWindowVisible(h) && GetDlgItem(h, IDC_STORAGE) != nullptr) return h;
+        }
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+std::string Text(HWND dlg, int id) {
+    wchar_t wide[64] = {};
+    GetDlgItemTextW(dlg, id, wide, 64);
+    char bytes[256] = {};
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, bytes, sizeof bytes, nullptr, nullptr);
+    return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    HWND dlg = FindCalculator();
+    if (dlg == nullptr) {
+        std::fprintf(stderr, "no calculator window\n");
+        return 1;
+    }
+    if (command == "figures") {
+        std::printf("%s %s %s\n", Text(dlg, IDC_PER_CAMERA).c_str(),
+                    Text(dlg, IDC_BANDWIDTH).c_str(), Text(dlg, IDC_STORAGE).c_str());
+        return 0;
+    }
+    if (command == "key-down" && argc > 2) {
+        HWND control = GetDlgItem(dlg, std::atoi(argv[2]));
+        PostMessageW(control, WM_KEYDOWN, VK_DOWN, 1);
+        PostMessageW(control, WM_KEYUP, VK_DOWN, static_cast<LPARAM>(0xC0000001u));
+        return 0;
+    }
+    std::fprintf(stderr, "usage: ovalith_probe figures | key-down ID\n");
+    return 2;
+}
