@@ -28,6 +28,10 @@ constexpr Wide kKbitPerGB = 8'000'000;
 // Within these bounds every product below fits in 64 bits, which covers every input the
 // lists produce; beyond them the 128-bit path gives the same exact figures, only slower.
 constexpr std::int64_t kNarrowRateFactor = std::int64_t{1} << 20;
+// |frameRate * gop + 10| < 2^14 + 10 and a table rate below 2^14 keep the numerator
+// below 2^29, inside 32 bits.
+constexpr std::int64_t kShortRateFactor = std::int64_t{1} << 7;
+constexpr std::int64_t kShortRate = std::int64_t{1} << 14;
 constexpr std::int64_t kNarrowTotal = std::int64_t{1} << 26;
 
 bool Within(std::int64_t value, std::int64_t bound) { return value < bound && value > -bound; }
@@ -37,6 +41,14 @@ std::int32_t PerCameraKbps(const CapacityInputs& in) {
     const std::int64_t rate = BitrateFor(in.encodeMode, in.resolution, in.quality);
     // gop * 25 + 10 and gop * 30 + 10 are never zero for a whole gop, and neither
     // computation wraps, so the divisor is never zero.
+    // Every input the lists produce takes the 32-bit path: its division is the cheapest,
+    // and plans of a million rows spend a good part of their time here.
+    if (Within(in.frameRate, kShortRateFactor) && Within(in.gop, kShortRateFactor) &&
+        rate < kShortRate) {
+        const std::int32_t numerator =
+            (in.frameRate * in.gop + 10) * static_cast<std::int32_t>(rate);
+        return numerator / (in.gop * static_cast<std::int32_t>(reference) + 10);
+    }
     if (Within(in.frameRate, kNarrowRateFactor) && Within(in.gop, kNarrowRateFactor)) {
         const std::int64_t numerator = (std::int64_t{in.frameRate} * in.gop + 10) * rate;
         return Saturate<std::int32_t>(numerator / (std::int64_t{in.gop} * reference + 10));
