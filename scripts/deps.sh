@@ -11,6 +11,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-utils
     fonts-noto-cjk fonts-liberation2
+    g++-mingw-w64-x86-64-posix googletest wine64 unzip
 )
 if [[ "${OVALITH_DEPS_EXTRA:-}" != "" ]]; then
     read -r -a extra <<<"$OVALITH_DEPS_EXTRA"

@@ -3,6 +3,8 @@
 #   build/       the ordinary build (warnings are errors), tests and benchmark smoke runs
 #   build-san/   AddressSanitizer + UndefinedBehaviorSanitizer
 #   build-fuzz/  clang libFuzzer targets, each fuzzed for a short while
+#   build-win/   the Windows build, its tests and end-to-end run under Wine
+#                (scripts/test-windows.sh)
 # Installs missing packages first. Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,3 +30,5 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DOVALITH_FUZZ_SECONDS="${OVALITH_FUZZ_SECONDS:-20}" >/dev/null
 cmake --build build-fuzz -j "$jobs"
 ctest --test-dir build-fuzz --output-on-failure -j "$jobs" -L fuzz
+
+scripts/test-windows.sh

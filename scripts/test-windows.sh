@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The Windows build and its tests:
+#   build-win/   Ovalith.exe cross-compiled with mingw-w64 (warnings are errors),
+#                the zip for users, the Win32 backend's tests and the start-up bench
+# Where Wine is installed it then runs, on a private Xvfb display, the
+# backend's tests and an end-to-end run of the packaged program: the window
+# appears with the figures 384, 384 and 29, a language switch exits with 16,
+# writes Config.ini and restarts the program, and Esc ends it.
+# Without Wine the build still runs and the tests are reported as skipped.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build-win
+jobs=$(nproc)
+zip="$build/Ovalith-1.0.0.1-win64.zip"
+
+echo "== Windows build (mingw-w64)"
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+      -DCMAKE_BUILD_TYPE=MinSizeRel -DOVALITH_BUILD_TESTS=ON -DOVALITH_BUILD_BENCH=ON \
+      -DOVALITH_WERROR=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+
+fail() { echo "FAILED: $*" >&2; exit 1; }
+listing=$(unzip -Z1 "$zip")
+for f in Ovalith.exe English.lang SimpChinese.lang StartApp.bat; do
+    grep -qx "$f" <<<"$listing" || fail "$zip lacks $f"
+done
+size=$(stat -c %s "$build/bin/Ovalith.exe")
+echo "Ovalith.exe: $size bytes; package: $zip"
+(( size < 2 * 1024 * 1024 )) || fail "Ovalith.exe is $size bytes, over 2 MB"
+
+if ! command -v wine >/dev/null || ! command -v Xvfb >/dev/null; then
+    echo "== SKIPPED: Wine or Xvfb is not installed, so the Windows tests did not run" >&2
+    echo "   (scripts/deps.sh installs wine64 and xvfb)" >&2
+    exit 0
+fi
+
+export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+display=""
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+for n in $(seq 120 160); do
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    sleep 0.5
+    if kill -0 "$xvfb_pid" 2>/dev/null; then display=":$n"; break; fi
+done
+[[ -n "$display" ]] || fail "no free X display for Xvfb"
+export DISPLAY="$display"
+
+if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+    echo "== preparing Wine in $WINEPREFIX"
+    wineboot -i >/dev/null 2>&1
+    (printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE scripts/win/fonts.reg.in) >"$build/fonts.reg"
+    wine regedit /S "$(winepath -w "$build/fonts.reg")"
+    wineserver -w
+fi
+
+echo "== Win32 backend tests under Wine"
+ctest --test-dir "$build" --output-on-failure -L win32
+
+echo "== end to end: the packaged Ovalith.exe under Wine"
+e2e="$build/e2e"
+rm -rf "$e2e" && mkdir -p "$e2e" && unzip -q "$zip" -d "$e2e"
+probe="$PWD/$build/tests/ovalith_probe.exe"
+window() { timeout "$1" xdotool search --sync --onlyvisible --class ovalith.exe 2>/dev/null | head -1; }
+(
+    cd "$e2e"
+    status=0
+    wine Ovalith.exe || status=$?
+    echo "$status" >exit-status
+) &
+app=$!
+first=$(window 30) || true
+[[ -n "$first" ]] || fail "the Ovalith window did not appear"
+figures=$(wine "$probe" figures | tr -d '\r')
+[[ "$figures" == "384 384 29" ]] || fail "first figures are '$figures', not '384 384 29'"
+echo "window shown, figures $figures"
+
+wine "$probe" key-down 1014  # the user picks the next language
+wait "$app"
+status=$(cat "$e2e/exit-status")
+[[ "$status" == 16 ]] || fail "the language switch exited with $status, not 16"
+grep -q '^Solution=SimpChinese' "$e2e/Config.ini" || fail "Config.ini lacks Solution=SimpChinese"
+grep -q '^language=1' "$e2e/Config.ini" || fail "Config.ini lacks language=1"
+echo "language switch: exit 16, Config.ini written"
+
+second=$(window 30) || true
+[[ -n "$second" ]] || fail "StartApp.bat did not start the program again"
+figures=$(wine "$probe" figures | tr -d '\r')
+[[ "$figures" == "384 384 29" ]] || fail "restarted figures are '$figures'"
+xdotool windowfocus --sync "$second" 2>/dev/null || true
+xdotool key Escape
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --class ovalith.exe >/dev/null 2>&1 || break
+    sleep 0.2
+done
+xdotool search --onlyvisible --class ovalith.exe >/dev/null 2>&1 && fail "Esc did not end the program"
+echo "restarted in the new language, Esc ended it"
+
+echo "== start-up under Wine against a bare Win32 dialog"
+bench/win32/startup.sh "$build"
