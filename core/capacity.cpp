@@ -1,5 +1,6 @@
 #include "core/capacity.h"
 
+#include <array>
 #include <limits>
 
 #include "core/bitrate_tables.h"
@@ -36,13 +37,38 @@ constexpr std::int64_t kNarrowTotal = std::int64_t{1} << 26;
 
 bool Within(std::int64_t value, std::int64_t bound) { return value < bound && value > -bound; }
 
+// Division by gop * F + 10 as a multiply and a shift, for the GOP range 1..30 and the
+// frame rates 1..127 that every dialog and plan input falls in; million-row plans spend a
+// good part of their time in this one division. With d < 2^10 and m = ceil(2^36 / d),
+// (n * m) >> 36 equals n / d for every 0 <= n < 2^26: the error n * (m * d - 2^36) /
+// (d * 2^36) stays below 2^-10, less than the 1/d that the fraction of n / d leaves.
+constexpr int kReciprocalShift = 36;
+constexpr std::int32_t kReciprocalMaxGop = 30;
+constexpr std::int32_t kReciprocalMaxFrameRate = 127;
+
+constexpr auto kReciprocals = [] {
+    std::array<std::array<std::uint64_t, kReciprocalMaxGop + 1>, 2> table{};
+    for (std::size_t pal = 0; pal < 2; ++pal) {  // index 1: PAL, reference 25
+        const std::uint64_t reference = pal == 0 ? 30 : 25;
+        for (std::uint64_t gop = 1; gop <= kReciprocalMaxGop; ++gop) {
+            const std::uint64_t divisor = gop * reference + 10;
+            table[pal][gop] = ((std::uint64_t{1} << kReciprocalShift) + divisor - 1) / divisor;
+        }
+    }
+    return table;
+}();
+
 std::int32_t PerCameraKbps(const CapacityInputs& in) {
     const std::int64_t reference = ReferenceFrameRateFor(in.videoStandard);
     const std::int64_t rate = BitrateFor(in.encodeMode, in.resolution, in.quality);
     // gop * 25 + 10 and gop * 30 + 10 are never zero for a whole gop, and neither
     // computation wraps, so the divisor is never zero.
-    // Every input the lists produce takes the 32-bit path: its division is the cheapest,
-    // and plans of a million rows spend a good part of their time here.
+    if (in.frameRate >= 1 && in.frameRate <= kReciprocalMaxFrameRate && in.gop >= 1 &&
+        in.gop <= kReciprocalMaxGop && rate < kShortRate) {
+        const auto numerator = static_cast<std::uint64_t>((in.frameRate * in.gop + 10) * rate);
+        const std::uint64_t reciprocal = kReciprocals[reference == 25 ? 1 : 0][in.gop];
+        return static_cast<std::int32_t>((numerator * reciprocal) >> kReciprocalShift);
+    }
     if (Within(in.frameRate, kShortRateFactor) && Within(in.gop, kShortRateFactor) &&
         rate < kShortRate) {
         const std::int32_t numerator =
