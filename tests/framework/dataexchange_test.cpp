@@ -3,31 +3,18 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "tests/framework/gui_support.h"
-#include "tests/framework/test_dialog.h"
+#include "tests/framework/test_dialog_fixture.h"
 
 namespace {
 
-using ovalith_test::GuiTest;
-
-class DataExchangeTest : public GuiTest {
+class DataExchangeTest : public ovalith_test::TestDialogTest {
 protected:
-    void SetUp() override {
-        GuiTest::SetUp();
-        RegisterTestTemplate();
-        ASSERT_TRUE(dlg.Create(IDD_TEST));
-    }
-    void TearDown() override {
-        dlg.DestroyWindow();
-        GuiTest::TearDown();
-    }
     QLineEdit* Edit(int id) { return qobject_cast<QLineEdit*>(WidgetOf(dlg.GetDlgItem(id))); }
     std::string Text(int id) {
         std::string t;
         dlg.GetDlgItem(id)->GetWindowText(t);
         return t;
     }
-    CTestDlg dlg;
 };
 
 struct ReadCase {

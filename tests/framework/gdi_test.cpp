@@ -4,26 +4,11 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "tests/framework/gui_support.h"
-#include "tests/framework/test_dialog.h"
+#include "tests/framework/test_dialog_fixture.h"
 
 namespace {
 
-using ovalith_test::GuiTest;
-
-class GdiTest : public GuiTest {
-protected:
-    void SetUp() override {
-        GuiTest::SetUp();
-        RegisterTestTemplate();
-        ASSERT_TRUE(dlg.Create(IDD_TEST));
-    }
-    void TearDown() override {
-        dlg.DestroyWindow();
-        GuiTest::TearDown();
-    }
-    CTestDlg dlg;
-};
+using GdiTest = ovalith_test::TestDialogTest;
 
 TEST_F(GdiTest, BoldItalicArialResolvesToMetricCompatibleFace) {
     CFont font;

@@ -5,26 +5,11 @@
 #include <QTest>
 #include <QWidget>
 
-#include "tests/framework/gui_support.h"
-#include "tests/framework/test_dialog.h"
+#include "tests/framework/test_dialog_fixture.h"
 
 namespace {
 
-using ovalith_test::GuiTest;
-
-class WindowTest : public GuiTest {
-protected:
-    void SetUp() override {
-        GuiTest::SetUp();
-        RegisterTestTemplate();
-        ASSERT_TRUE(dlg.Create(IDD_TEST));
-    }
-    void TearDown() override {
-        dlg.DestroyWindow();
-        GuiTest::TearDown();
-    }
-    CTestDlg dlg;
-};
+using WindowTest = ovalith_test::TestDialogTest;
 
 TEST_F(WindowTest, ChildWalkFollowsTemplateOrderWithWrapperClasses) {
     std::vector<int> ids;
