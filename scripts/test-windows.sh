@@ -34,6 +34,9 @@ if ! command -v wine >/dev/null || ! command -v Xvfb >/dev/null; then
     exit 0
 fi
 
+# Wine names Linux files in the locale's character set: UTF-8, so that the
+# end-to-end folder's name reaches the program as written.
+export LC_ALL=C.UTF-8
 export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 display=""
 cleanup() {
@@ -63,8 +66,11 @@ echo "== Win32 backend tests under Wine"
 ctest --test-dir "$build" --output-on-failure -L win32
 
 echo "== end to end: the packaged Ovalith.exe under Wine"
-e2e="$build/e2e"
-rm -rf "$e2e" && mkdir -p "$e2e" && unzip -q "$zip" -d "$e2e"
+# A folder named in several scripts: every path the program builds (language
+# file, Config.ini, StartApp.bat, its own executable) must survive it.
+e2e="$build/e2e/录像 Überwachung"
+rm -rf "$build/e2e" && mkdir -p "$e2e" && unzip -q "$zip" -d "$e2e"
+caption_in() { grep -m1 '^Ovalith=' "$e2e/$1" | cut -d= -f2- | tr -d '\r'; }
 probe="$PWD/$build/tests/ovalith_probe.exe"
 window() { timeout "$1" xdotool search --sync --onlyvisible --class ovalith.exe 2>/dev/null | head -1; }
 (
@@ -78,7 +84,9 @@ first=$(window 30) || true
 [[ -n "$first" ]] || fail "the Ovalith window did not appear"
 figures=$(wine "$probe" figures | tr -d '\r')
 [[ "$figures" == "384 384 29" ]] || fail "first figures are '$figures', not '384 384 29'"
-echo "window shown, figures $figures"
+caption=$(wine "$probe" caption | tr -d '\r')
+[[ "$caption" == "$(caption_in English.lang)" ]] || fail "first caption is '$caption'"
+echo "window shown, caption '$caption', figures $figures"
 
 wine "$probe" key-down 1014  # the user picks the next language
 wait "$app"
@@ -92,6 +100,8 @@ second=$(window 30) || true
 [[ -n "$second" ]] || fail "StartApp.bat did not start the program again"
 figures=$(wine "$probe" figures | tr -d '\r')
 [[ "$figures" == "384 384 29" ]] || fail "restarted figures are '$figures'"
+caption=$(wine "$probe" caption | tr -d '\r')
+[[ "$caption" == "$(caption_in SimpChinese.lang)" ]] || fail "restarted caption is '$caption'"
 xdotool windowfocus --sync "$second" 2>/dev/null || true
 xdotool key Escape
 for _ in $(seq 50); do
@@ -99,7 +109,7 @@ for _ in $(seq 50); do
     sleep 0.2
 done
 xdotool search --onlyvisible --class ovalith.exe >/dev/null 2>&1 && fail "Esc did not end the program"
-echo "restarted in the new language, Esc ended it"
+echo "restarted in the new language ('$caption'), Esc ended it"
 
 echo "== start-up under Wine against a bare Win32 dialog"
 bench/win32/startup.sh "$build"

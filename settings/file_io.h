@@ -1,6 +1,7 @@
 // The few file-system operations profile files need: reading a regular file
 // whole with an identity stamp, a writers' lock per directory, and replacing a
-// file's contents atomically. POSIX implementation in file_io_posix.cpp.
+// file's contents atomically. Implemented in file_io_posix.cpp and
+// file_io_win32.cpp.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,7 @@ struct FileStamp {
     std::uint64_t inode = 0;
     std::uint64_t size = 0;
     std::int64_t modifiedNs = 0;  ///< modification time, nanoseconds
-    std::int64_t changedNs = 0;   ///< status change time, nanoseconds
+    std::int64_t changedNs = 0;   ///< status change time (creation time on Windows), ns
     unsigned mode = 0;            ///< permission bits
     unsigned owner = 0;
     unsigned group = 0;
@@ -36,7 +37,13 @@ public:
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
     /// Whether a regular file is open.
-    bool IsOpen() const { return m_nFd >= 0; }
+    bool IsOpen() const {
+#ifdef _WIN32
+        return m_hFile != nullptr;
+#else
+        return m_nFd >= 0;
+#endif
+    }
     /// Whether nothing at all exists at the path.
     bool IsMissing() const { return m_bMissing; }
     /// The stamp taken when the file was opened.
@@ -49,12 +56,13 @@ public:
     std::uint64_t Size() const override { return m_stamp.size; }
 
 private:
+#ifdef _WIN32
+    void* m_hFile = nullptr;  ///< the file's handle
+#else
     int m_nFd = -1;
+#endif
     bool m_bMissing = false;
     FileStamp m_stamp;
-#ifdef _WIN32
-    std::string m_path;
-#endif
 };
 
 /// An exclusive advisory lock that serialises profile writers within one
@@ -71,7 +79,11 @@ public:
     bool Held() const { return m_bHeld; }
 
 private:
+#ifdef _WIN32
+    void* m_hMutex = nullptr;  ///< the named mutex standing for the directory
+#else
     int m_nFd = -1;
+#endif
     bool m_bHeld = false;
 };
 

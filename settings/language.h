@@ -15,6 +15,20 @@ extern std::string g_strLangFile;
 /// file outside dir, so it leaves g_strLangFile empty instead.
 void InitLanguageFile(const std::string& dir);
 
+/// While one lives, Translate reads the active language file as it was when
+/// the outermost batch began, so a window's texts come from one consistent
+/// reading of the file and cost one read. Batches nest; one thread only.
+class TranslationBatch {
+public:
+    TranslationBatch();
+    ~TranslationBatch();
+    TranslationBatch(const TranslationBatch&) = delete;
+    TranslationBatch& operator=(const TranslationBatch&) = delete;
+
+private:
+    bool m_bOutermost = false;
+};
+
 /// The display text of key from section "String" of the active language file
 /// (its first 299 bytes); when there is none, or it is empty, the part of key
 /// after its first '.', or key itself when it holds no '.'.

@@ -1,7 +1,7 @@
 #include "settings/module_dir.h"
 
 #ifdef _WIN32
-#include <windows.h>
+#include "ui/framework/win32/text.h"
 #else
 #include <filesystem>
 #include <system_error>
@@ -18,11 +18,7 @@ bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 #ifdef _WIN32
 constexpr char kSeparator = '\\';
 
-std::string ExecutablePath() {
-    char buffer[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-    return std::string(buffer, length < MAX_PATH ? length : 0);
-}
+std::string ExecutablePath() { return afx_win32::ExecutablePath(); }
 #else
 constexpr char kSeparator = '/';
 

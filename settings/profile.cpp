@@ -23,8 +23,12 @@ constexpr std::size_t kCacheEntries = 4;
 
 #ifdef _WIN32
 constexpr std::string_view kNewLine = "\r\n";
+// A file open here cannot be replaced by anyone, this program included, so
+// no index keeps one open: every file is read whole and closed.
+constexpr bool kIndexReadsThroughFile = false;
 #else
 constexpr std::string_view kNewLine = "\n";
+constexpr bool kIndexReadsThroughFile = true;
 #endif
 
 struct CacheEntry {
@@ -68,8 +72,19 @@ std::shared_ptr<const IniIndex> LoadIndex(const std::string& path) {
     if (cacheable) {
         if (auto index = CachedIndex(path, stamp)) return index;
     }
-    // The index reads through the open file, so it keeps seeing this very file.
-    auto index = std::make_shared<const IniIndex>(std::move(file));
+    std::shared_ptr<const IniIndex> index;
+    if (cacheable && kIndexReadsThroughFile) {
+        // A large file is read through the open file, so the index keeps
+        // seeing this very file even when another is renamed over its path.
+        index = std::make_shared<const IniIndex>(std::move(file));
+    } else {
+        // Held whole: the index answers from the bytes read now, however the
+        // file changes later.
+        std::string bytes;
+        if (!file->ReadAll(bytes)) return nullptr;
+        index = std::make_shared<const IniIndex>(
+            std::make_shared<const ovalith::StringSource>(std::move(bytes)));
+    }
     if (cacheable) RememberIndex(path, stamp, index);
     return index;
 }
@@ -99,18 +114,31 @@ int ParseLeadingInt(std::string_view text) {
 std::string ReadProfileString(std::string_view section, std::string_view key, std::string_view def,
                               std::size_t bufferSize, const std::string& path) {
     if (bufferSize == 0) return {};
-    const auto index = LoadIndex(path);
-    std::optional<std::string> value;
-    if (index) value = index->Find(section, key);
-    const std::string_view text = value ? std::string_view(*value) : def;
-    return std::string(UpToNul(text).substr(0, bufferSize - 1));
+    return ProfileSnapshot(path).ReadString(section, key, def, bufferSize);
 }
 
 int ReadProfileInt(std::string_view section, std::string_view key, int def,
                    const std::string& path) {
-    const auto index = LoadIndex(path);
-    if (!index) return def;
-    const auto value = index->Find(section, key);
+    return ProfileSnapshot(path).ReadInt(section, key, def);
+}
+
+ProfileSnapshot::ProfileSnapshot(const std::string& path)
+    : m_strPath(path), m_index(LoadIndex(path)) {}
+
+ProfileSnapshot::~ProfileSnapshot() = default;
+
+std::string ProfileSnapshot::ReadString(std::string_view section, std::string_view key,
+                                        std::string_view def, std::size_t bufferSize) const {
+    if (bufferSize == 0) return {};
+    std::optional<std::string> value;
+    if (m_index) value = m_index->Find(section, key);
+    const std::string_view text = value ? std::string_view(*value) : def;
+    return std::string(UpToNul(text).substr(0, bufferSize - 1));
+}
+
+int ProfileSnapshot::ReadInt(std::string_view section, std::string_view key, int def) const {
+    if (!m_index) return def;
+    const auto value = m_index->Find(section, key);
     if (!value || UpToNul(*value).empty()) return def;
     return ParseLeadingInt(UpToNul(*value));
 }
@@ -124,21 +152,24 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
     if (!lock.Held()) return false;
 
     // Read afresh under the lock: another writer may have changed the file.
-    ovalith::fileio::ReadOnlyFile file(target);
     std::string before;
-    if (file.IsOpen()) {
-        if (!file.ReadAll(before) || !ovalith::fileio::MayWrite(target)) return false;
-    } else if (!file.IsMissing()) {
-        return false;  // something is there that cannot be read as a file: keep it
-    }
+    std::optional<FileStamp> stamp;  // of the file read; none when there was none
+    {
+        ovalith::fileio::ReadOnlyFile file(target);
+        if (file.IsOpen()) {
+            if (!file.ReadAll(before) || !ovalith::fileio::MayWrite(target)) return false;
+            stamp = file.Stamp();
+        } else if (!file.IsMissing()) {
+            return false;  // something is there that cannot be read as a file: keep it
+        }
+    }  // closed: Windows may refuse to replace a file this process holds open
     const auto after = ovalith::ini::EditIniText(before, section, key, value, kNewLine);
     if (!after) return false;
-    if (file.IsOpen() && *after == before) return true;
-    const bool written =
-        ovalith::fileio::ReplaceContents(target, *after, file.IsOpen() ? &file.Stamp() : nullptr);
+    if (stamp && *after == before) return true;
+    // Cached indexes of a large file hold it open too.
     ForgetIndex(path);
     ForgetIndex(target);
-    return written;
+    return ovalith::fileio::ReplaceContents(target, *after, stamp ? &*stamp : nullptr);
 }
 
 void FlushProfileCache() {

@@ -1,30 +1,29 @@
 // Windows side of the restart: the script beside the executable is run by
 // the command processor, which the call waits for; without the script the
-// executable itself is started again and left to run.
+// executable itself is started again and left to run. Paths are UTF-8 and
+// reach Windows as UTF-16, so a folder named in any script works.
 #include <windows.h>
 
-#include <cstdlib>
-#include <vector>
+#include <string>
 
 #include "settings/restart.h"
+#include "ui/framework/win32/text.h"
 
 namespace {
 
-bool IsRegularFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+bool IsRegularFile(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 // Starts `application` with `commandLine`; waits for its end when asked.
-bool Start(const std::string& application, std::string commandLine, bool wait) {
-    STARTUPINFOA startup{};
+bool Start(const std::wstring& application, std::wstring commandLine, bool wait) {
+    STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back('\0');
     const DWORD flags = wait ? CREATE_NO_WINDOW : 0;
-    if (!CreateProcessA(application.c_str(), line.data(), nullptr, nullptr, FALSE, flags, nullptr,
-                        nullptr, &startup, &process)) {
+    if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags,
+                        nullptr, nullptr, &startup, &process)) {
         return false;
     }
     if (wait) WaitForSingleObject(process.hProcess, INFINITE);
@@ -33,34 +32,29 @@ bool Start(const std::string& application, std::string commandLine, bool wait) {
     return true;
 }
 
-std::string CommandProcessor() {
-    const char* comspec = std::getenv("COMSPEC");
-    if (comspec != nullptr && *comspec != '\0') return comspec;
-    char system[MAX_PATH] = {};
-    const UINT n = GetSystemDirectoryA(system, MAX_PATH);
-    return n > 0 && n < MAX_PATH ? std::string(system, n) + "\\cmd.exe" : "cmd.exe";
-}
-
-std::string OwnExecutable() {
-    char buffer[MAX_PATH] = {};
-    const DWORD n = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-    return n > 0 && n < MAX_PATH ? std::string(buffer, n) : std::string();
+std::wstring CommandProcessor() {
+    wchar_t comspec[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableW(L"COMSPEC", comspec, MAX_PATH);
+    if (length > 0 && length < MAX_PATH) return std::wstring(comspec, length);
+    wchar_t system[MAX_PATH] = {};
+    const UINT n = GetSystemDirectoryW(system, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::wstring(system, n) + L"\\cmd.exe" : L"cmd.exe";
 }
 
 }  // namespace
 
 RestartKind RestartProgram(const std::string& dir) {
     if (!dir.empty()) {
-        const std::string script = dir + kRestartScriptName;
+        const std::wstring script = afx_win32::Widen(dir + kRestartScriptName);
         if (IsRegularFile(script)) {
             // /s: the command processor takes everything between the outer
             // quotes literally, so the quoted path survives any character.
-            const std::string shell = CommandProcessor();
-            const std::string line = "\"" + shell + "\" /d /s /c \"\"" + script + "\"\"";
+            const std::wstring shell = CommandProcessor();
+            const std::wstring line = L"\"" + shell + L"\" /d /s /c \"\"" + script + L"\"\"";
             return Start(shell, line, true) ? RestartKind::Script : RestartKind::Failed;
         }
     }
-    const std::string exe = OwnExecutable();
+    const std::wstring exe = afx_win32::Widen(afx_win32::ExecutablePath());
     if (exe.empty()) return RestartKind::Failed;
-    return Start(exe, "\"" + exe + "\"", false) ? RestartKind::Executable : RestartKind::Failed;
+    return Start(exe, L"\"" + exe + L"\"", false) ? RestartKind::Executable : RestartKind::Failed;
 }

@@ -16,17 +16,26 @@ bool IsExcludedClass(const CWnd& child) {
     return std::strcmp(name, "CEdit") == 0 || std::strcmp(name, "CIPAddressCtrl") == 0;
 }
 
+// A text that translates to itself is left alone: setting it again would
+// change nothing the user sees, yet costs a redraw and, in an edit field, a
+// change notification.
+void TranslateText(CWnd& wnd, const std::string& text) {
+    const std::string translated = Translate(text);
+    if (translated != text) wnd.SetWindowText(translated.c_str());
+}
+
 }  // namespace
 
 void TranslateWindow(CWnd* pWnd) {
+    const TranslationBatch batch;  // the whole window from one reading of the file
     std::string text;
     pWnd->GetWindowText(text);
-    if (!text.empty()) pWnd->SetWindowText(Translate(text).c_str());
+    if (!text.empty()) TranslateText(*pWnd, text);
     for (CWnd* child = pWnd->GetWindow(GW_CHILD); child != nullptr;
          child = child->GetWindow(GW_HWNDNEXT)) {
         if (IsExcludedClass(*child)) continue;
-        // Set even when empty: the empty text has its own translation.
+        // Translated even when empty: the empty text has its own translation.
         child->GetWindowText(text);
-        child->SetWindowText(Translate(text).c_str());
+        TranslateText(*child, text);
     }
 }

@@ -111,6 +111,34 @@ bool IsValidUtf8(const std::string& text) {
 
 // Every key the calculator looks up has a text that fits its 299-byte buffer,
 // and the build put the files beside the programs.
+// A window is translated from one reading of the language file: a change
+// during the batch shows only after it, and a switch to another language file
+// is never answered from the old one.
+TEST(Language, BatchTranslatesFromTheFileAsItWasWhenItBegan) {
+    TempDir dir;
+    dir.Write("Config.ini", "[themes]\nSolution=Test\n");
+    dir.Write("Test.lang", "[String]\nk=old\n");
+    dir.Write("Other.lang", "[String]\nk=other\n");
+    InitLanguageFile(dir.Path() + "/");
+    {
+        const TranslationBatch batch;
+        EXPECT_EQ(Translate("k"), "old");
+        dir.Write("Test.lang", "[String]\nk=new\n");
+        EXPECT_EQ(Translate("k"), "old");
+        {
+            const TranslationBatch inner;  // nested: still the outer reading
+            EXPECT_EQ(Translate("k"), "old");
+        }
+        EXPECT_EQ(Translate("k"), "old");
+        dir.Write("Config.ini", "[themes]\nSolution=Other\n");
+        InitLanguageFile(dir.Path() + "/");
+        EXPECT_EQ(Translate("k"), "other");
+        dir.Write("Config.ini", "[themes]\nSolution=Test\n");
+        InitLanguageFile(dir.Path() + "/");
+    }
+    EXPECT_EQ(Translate("k"), "new");
+}
+
 TEST(Language, ShippedFilesTranslateEveryKey) {
     const std::vector<std::string> keys = {"Ovalith",
                                            "Calc.Calcuate",

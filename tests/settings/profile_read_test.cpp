@@ -1,5 +1,5 @@
 // Reading profile files: what hand-edited INI files give back, truncation,
-// integers, hostile bytes and the large-file index.
+// integers, hostile bytes, the large-file index and snapshots.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -166,6 +166,24 @@ TEST(ProfileRead, LargeFileIndexNoticesInPlaceRewrite) {
     ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 
     EXPECT_EQ(ReadProfileString("String", "k", "", 300, path), "bbbb");
+}
+
+// A snapshot answers from the file as it was when taken, whatever happens to
+// the file afterwards; plain reads see the change.
+TEST(ProfileRead, SnapshotKeepsTheFileAsItWasWhenTaken) {
+    TempDir dir;
+    const std::string path = dir.Write("s.ini", "[S]\ntext=old\nnumber=7\n");
+    const ProfileSnapshot snapshot(path);
+    dir.Write("s.ini", "[S]\ntext=new\nnumber=8\n");
+    EXPECT_EQ(snapshot.ReadString("S", "text", "", 300), "old");
+    EXPECT_EQ(snapshot.ReadInt("S", "number", 0), 7);
+    EXPECT_EQ(snapshot.ReadString("S", "text", "", 3), "ol");
+    EXPECT_EQ(snapshot.ReadString("S", "none", "def", 300), "def");
+    EXPECT_EQ(ReadProfileString("S", "text", "", 300, path), "new");
+
+    const ProfileSnapshot missing(dir.File("none.ini"));
+    EXPECT_EQ(missing.ReadString("S", "text", "def", 300), "def");
+    EXPECT_EQ(missing.ReadInt("S", "number", -1), -1);
 }
 
 }  // namespace

@@ -58,7 +58,13 @@ public:
         DDX_Control(pDX, IDC_W_EDIT, m_edit);
         DDX_Control(pDX, IDC_W_IP, m_ip);
     }
+    afx_msg void OnPlainChange() { ++m_nPlainChanges; }
+    DECLARE_MESSAGE_MAP()
 };
+
+BEGIN_MESSAGE_MAP(CWalkDlg, CDialog)
+ON_EN_CHANGE(IDC_W_PLAIN, &CWalkDlg::OnPlainChange)
+END_MESSAGE_MAP()
 
 class TranslateTest : public CalcTest {
 protected:
@@ -98,6 +104,30 @@ TEST_F(TranslateTest, CaptionAndDirectChildrenExceptBoundEditAndAddressFields) {
     EXPECT_EQ(TextOf(walk, IDC_W_EMPTY), "Empty!");    // empty text has its own entry
     EXPECT_EQ(TextOf(walk, IDC_W_LIST), "Item");       // a list refuses the set
     EXPECT_EQ(walk.m_cmbList.GetCount(), 1);
+    walk.DestroyWindow();
+}
+
+// Setting a text again would raise an edit field's change notification for
+// nothing; a text that translates to itself is left as it is.
+TEST_F(TranslateTest, TextThatTranslatesToItselfIsNotSetAgain) {
+    CWalkDlg walk;
+    ASSERT_TRUE(walk.Create(IDD_WALK));
+    const struct {
+        const char* text;
+        const char* shown;
+        int changes;
+    } cases[] = {
+        {"Same", "Same", 0},          // no entry, no '.': itself
+        {"Walk.Plain", "Plain!", 1},  // an entry
+        {"A.B", "B", 1},              // no entry: the part after the '.'
+    };
+    for (const auto& c : cases) {
+        walk.GetDlgItem(IDC_W_PLAIN)->SetWindowText(c.text);
+        walk.m_nPlainChanges = 0;
+        TranslateWindow(&walk);
+        EXPECT_EQ(TextOf(walk, IDC_W_PLAIN), c.shown) << c.text;
+        EXPECT_EQ(walk.m_nPlainChanges, c.changes) << c.text;
+    }
     walk.DestroyWindow();
 }
 

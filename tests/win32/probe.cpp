@@ -3,6 +3,7 @@
 //   ovalith_probe figures       prints "per-camera total storage" (IDC_PER_CAMERA,
 //                               IDC_BANDWIDTH, IDC_STORAGE) once the figures are there
 //   ovalith_probe key-down ID   presses the Down key in control ID (a list)
+//   ovalith_probe caption       prints the window's caption in UTF-8
 // Exits 1 when no calculator window shows up within ten seconds.
 #include <windows.h>
 
@@ -25,12 +26,16 @@ HWND FindCalculator() {
     return nullptr;
 }
 
-std::string Text(HWND dlg, int id) {
-    wchar_t wide[64] = {};
-    GetDlgItemTextW(dlg, id, wide, 64);
-    char bytes[256] = {};
+std::string Utf8(const wchar_t* wide) {
+    char bytes[1024] = {};
     WideCharToMultiByte(CP_UTF8, 0, wide, -1, bytes, sizeof bytes, nullptr, nullptr);
     return bytes;
+}
+
+std::string Text(HWND dlg, int id) {
+    wchar_t wide[256] = {};
+    GetDlgItemTextW(dlg, id, wide, 256);
+    return Utf8(wide);
 }
 
 }  // namespace
@@ -47,12 +52,18 @@ int main(int argc, char** argv) {
                     Text(dlg, IDC_BANDWIDTH).c_str(), Text(dlg, IDC_STORAGE).c_str());
         return 0;
     }
+    if (command == "caption") {
+        wchar_t wide[256] = {};
+        GetWindowTextW(dlg, wide, 256);
+        std::printf("%s\n", Utf8(wide).c_str());
+        return 0;
+    }
     if (command == "key-down" && argc > 2) {
         HWND control = GetDlgItem(dlg, std::atoi(argv[2]));
         PostMessageW(control, WM_KEYDOWN, VK_DOWN, 1);
         PostMessageW(control, WM_KEYUP, VK_DOWN, static_cast<LPARAM>(0xC0000001u));
         return 0;
     }
-    std::fprintf(stderr, "usage: ovalith_probe figures | key-down ID\n");
+    std::fprintf(stderr, "usage: ovalith_probe figures | caption | key-down ID\n");
     return 2;
 }

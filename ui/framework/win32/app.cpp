@@ -23,15 +23,7 @@ bool IsInitialised() { return g_initialised; }
 
 void Shutdown() { g_initialised = false; }
 
-std::string ModuleFileName() {
-    std::vector<wchar_t> buf(MAX_PATH);
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
-        if (n == 0) return {};
-        if (n < buf.size()) return afx_win32::Narrow(std::wstring_view(buf.data(), n));
-        buf.resize(buf.size() * 2);
-    }
-}
+std::string ModuleFileName() { return afx_win32::ExecutablePath(); }
 
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
     HWND parent = afx_win32::ActiveModalDialog();

@@ -1,9 +1,10 @@
-// Text at the seam. The framework and the program hold texts as bytes; the
-// language files are UTF-8, and a file an older install saved in the
-// system's ANSI code page is still read right: bytes that are not valid
-// UTF-8 are taken in that code page. The window system gets UTF-16 either way,
-// so texts show the same on a Windows of any locale.
-#include "ui/framework/win32/win32_internal.h"
+// The window system gets UTF-16 whatever the bytes were, so texts show the
+// same on a Windows of any locale.
+#include "ui/framework/win32/text.h"
+
+#include <windows.h>
+
+#include <vector>
 
 namespace afx_win32 {
 
@@ -35,6 +36,18 @@ std::string Narrow(std::wstring_view text) {
     std::string out(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), n, nullptr, nullptr);
     return out;
+}
+
+std::string ExecutablePath() {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD n =
+            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return {};
+        if (n < buffer.size()) return Narrow(std::wstring_view(buffer.data(), n));
+        if (buffer.size() >= 32768) return {};  // the longest path Windows has
+        buffer.resize(buffer.size() * 2);
+    }
 }
 
 }  // namespace afx_win32

@@ -8,14 +8,9 @@
 #include <vector>
 
 #include "ui/framework/template.h"
+#include "ui/framework/win32/text.h"
 
 namespace afx_win32 {
-
-/// Bytes from the framework to UTF-16: UTF-8 when the bytes are valid UTF-8,
-/// else the system's ANSI code page (texts saved by older, ANSI-only tools).
-std::wstring Widen(std::string_view bytes);
-/// UTF-16 from the window system to the framework's UTF-8 bytes.
-std::string Narrow(std::wstring_view text);
 
 /// An extended dialog template in memory, DWORD-aligned, built from `tmpl`
 /// without WS_VISIBLE (the framework shows the dialog itself).

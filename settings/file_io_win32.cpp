@@ -1,0 +1,195 @@
+// Windows side of the profile files' file-system calls. Paths arrive as
+// UTF-8 bytes and reach Windows as UTF-16, so a program folder named in any
+// script works on a Windows of any locale. A file is opened once and read
+// through that one handle, so its stamp and its bytes come from the same file
+// even when another program renames a new file over it meanwhile.
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cwctype>
+#include <string>
+
+#include "settings/file_io.h"
+#include "ui/framework/win32/text.h"
+
+namespace ovalith::fileio {
+namespace {
+
+// Every handle here lets others read, write, delete and rename the file, as
+// a profile file must stay replaceable while it is being read.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+std::int64_t Nanoseconds(const FILETIME& t) {
+    ULARGE_INTEGER ticks{};
+    ticks.LowPart = t.dwLowDateTime;
+    ticks.HighPart = t.dwHighDateTime;
+    return static_cast<std::int64_t>(ticks.QuadPart) * 100;  // 100-ns ticks
+}
+
+bool WriteAll(HANDLE file, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+// Creates a new, empty file beside path; the process id and a counter keep
+// concurrent writers apart. Returns its handle, or INVALID_HANDLE_VALUE.
+HANDLE CreateTemporary(const std::string& path, std::wstring& tempPath) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = afx_win32::Widen(path + ".tmp-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                    std::to_string(counter++));
+        const HANDLE h = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return h;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+// A name for the writers' lock of one directory, the same in every process:
+// named objects cannot hold '\\', so the folder's full, case-folded path is hashed.
+std::wstring LockName(const std::string& dir) {
+    const std::wstring wide = afx_win32::Widen(dir);
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD n = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (n >= full.size()) {
+        full.resize(n);
+        n = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    }
+    full.resize(n < full.size() ? n : 0);
+    if (full.empty()) full = wide;
+    while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
+    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+    for (const wchar_t c : full) {
+        const wchar_t folded = c == L'/' ? L'\\' : static_cast<wchar_t>(std::towupper(c));
+        hash = (hash ^ static_cast<std::uint16_t>(folded)) * 1099511628211ULL;
+    }
+    wchar_t name[64];
+    wsprintfW(name, L"Local\\OvalithProfileWriters-%08lx%08lx",
+              static_cast<unsigned long>(hash >> 32),
+              static_cast<unsigned long>(hash & 0xFFFFFFFFU));
+    return name;
+}
+
+}  // namespace
+
+bool FileStamp::SameContentsAs(const FileStamp& other) const {
+    return size == other.size && modifiedNs == other.modifiedNs && changedNs == other.changedNs;
+}
+
+ReadOnlyFile::ReadOnlyFile(const std::string& path) {
+    const HANDLE h = CreateFileW(afx_win32::Widen(path).c_str(), GENERIC_READ, kShareAll, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        m_bMissing =
+            !path.empty() && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND);
+        return;
+    }
+    // Only a file on disk: not a pipe, a console or a device.
+    LARGE_INTEGER size{};
+    FILETIME created{}, accessed{}, written{};
+    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileSizeEx(h, &size) ||
+        !GetFileTime(h, &created, &accessed, &written)) {
+        CloseHandle(h);
+        return;
+    }
+    m_hFile = h;
+    m_stamp.size = static_cast<std::uint64_t>(size.QuadPart);
+    m_stamp.modifiedNs = Nanoseconds(written);
+    // A file renamed over this one brings its own creation time.
+    m_stamp.changedNs = Nanoseconds(created);
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (m_hFile != nullptr) CloseHandle(m_hFile);
+}
+
+bool ReadOnlyFile::ReadAll(std::string& bytes) {
+    bytes.clear();
+    if (m_hFile == nullptr) return false;
+    bytes.reserve(static_cast<std::size_t>(m_stamp.size));
+    char chunk[65536];
+    for (std::uint64_t offset = 0;;) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD n = 0;
+        if (!ReadFile(m_hFile, chunk, sizeof chunk, &n, &at))
+            return GetLastError() == ERROR_HANDLE_EOF;
+        if (n == 0) return true;
+        bytes.append(chunk, n);
+        offset += n;
+    }
+}
+
+std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) const {
+    if (m_hFile == nullptr || offset > static_cast<std::uint64_t>(INT64_MAX)) return 0;
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD n = 0;
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1U << 30));
+    if (!ReadFile(m_hFile, buffer, wanted, &n, &at)) return 0;
+    return n;
+}
+
+DirectoryLock::DirectoryLock(const std::string& dir) {
+    const DWORD attributes = GetFileAttributesW(afx_win32::Widen(dir).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return;
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, LockName(dir).c_str());
+    if (mutex == nullptr) return;
+    // An abandoned lock was held by a writer that died: the file it wrote is
+    // whole either way, since replacement is a single rename.
+    const DWORD wait = WaitForSingleObject(mutex, INFINITE);
+    if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) {
+        CloseHandle(mutex);
+        return;
+    }
+    m_hMutex = mutex;
+    m_bHeld = true;
+}
+
+DirectoryLock::~DirectoryLock() {
+    if (m_hMutex == nullptr) return;
+    ReleaseMutex(m_hMutex);
+    CloseHandle(m_hMutex);
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    if (slash == std::string::npos) return ".";
+    // "C:\" and "\" keep their separator: without it they name something else.
+    if (slash == 0 || (slash == 2 && path[1] == ':')) return path.substr(0, slash + 1);
+    return path.substr(0, slash);
+}
+
+std::string FollowLink(const std::string& path) { return path; }
+
+bool MayWrite(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(afx_win32::Widen(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+}
+
+bool ReplaceContents(const std::string& path, const std::string& bytes, const FileStamp*) {
+    std::wstring tempPath;
+    const HANDLE file = CreateTemporary(path, tempPath);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
+    ok = CloseHandle(file) && ok;
+    ok = ok && MoveFileExW(tempPath.c_str(), afx_win32::Widen(path).c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok) DeleteFileW(tempPath.c_str());
+    return ok;
+}
+
+}  // namespace ovalith::fileio
