@@ -29,11 +29,6 @@ BOOL GetClientRect(HWND hWnd, RECT* rect) {
     return TRUE;
 }
 
-BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* /*init*/) {
-    // Every control class exists from the start on this backend.
-    return TRUE;
-}
-
 HFONT CreateFontA(int height, int width, int /*escapement*/, int /*orientation*/, int weight,
                   DWORD italic, DWORD underline, DWORD strikeOut, DWORD /*charSet*/,
                   DWORD /*outPrecision*/, DWORD /*clipPrecision*/, DWORD /*quality*/,
@@ -64,3 +59,5 @@ COLORREF SetTextColor(HDC hdc, COLORREF color) { return afx_backend::SetTextColo
 void PostQuitMessage(int exitCode) { afx_backend::PostQuit(exitCode); }
 
 #endif
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* /*init*/) { return TRUE; }

@@ -28,6 +28,12 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 COLORREF SetTextColor(HDC hdc, COLORREF color);
 /// The dialog's child with identifier `id`, or null.
 HWND GetDlgItem(HWND hDlg, int id);
-/// Registers the common-control classes; nothing to do on this backend, always succeeds.
-BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);
 #endif
+
+/// Registers the common-control classes. The framework's controls (buttons,
+/// statics, edit fields, combo boxes) are all of the window system's basic
+/// classes, which exist from the start on every backend, so there is nothing
+/// to register and this always succeeds. On Windows it stands in for the
+/// platform's call, so the common-control library is never loaded: loading it
+/// would register classes no dialog uses and slow every start.
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);

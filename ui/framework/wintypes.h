@@ -12,7 +12,10 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-// windows.h first: the common-controls header builds on its types.
+// windows.h first: the common-controls header builds on its types. The
+// framework's build declares its functions as ordinary ones, not imports
+// (_COMCTL32_): the framework defines InitCommonControlsEx itself
+// (ui/framework/winapi.h).
 #include <commctrl.h>
 
 // Two numbers dialog code uses that the platform headers leave to resource
