@@ -6,7 +6,7 @@
 # Usage: bench/win32/startup.sh BUILD_DIR   (Wine prefix and DISPLAY set up by the caller)
 set -euo pipefail
 build=${1:-build-win}
-runs=${OVALITH_STARTUP_RUNS:-7}
+runs=${OVALITH_STARTUP_RUNS:-15}
 app="$build/bin/Ovalith.exe"
 bare="$build/bench/bare_dialog.exe"
 out=$(wine "$build/bench/startup_timer.exe" "$runs" "$(winepath -w "$app")" \
