@@ -80,12 +80,16 @@ window() { timeout "$1" xdotool search --sync --onlyvisible --class ovalith.exe 
     echo "$status" >exit-status
 ) &
 app=$!
+# The shown window's first figures, and its caption as the language file gives it.
+check_window() {  # WHICH LANGUAGE_FILE
+    figures=$(wine "$probe" figures | tr -d '\r')
+    [[ "$figures" == "384 384 29" ]] || fail "$1 figures are '$figures', not '384 384 29'"
+    caption=$(wine "$probe" caption | tr -d '\r')
+    [[ "$caption" == "$(caption_in "$2")" ]] || fail "$1 caption is '$caption'"
+}
 first=$(window 30) || true
 [[ -n "$first" ]] || fail "the Ovalith window did not appear"
-figures=$(wine "$probe" figures | tr -d '\r')
-[[ "$figures" == "384 384 29" ]] || fail "first figures are '$figures', not '384 384 29'"
-caption=$(wine "$probe" caption | tr -d '\r')
-[[ "$caption" == "$(caption_in English.lang)" ]] || fail "first caption is '$caption'"
+check_window first English.lang
 echo "window shown, caption '$caption', figures $figures"
 
 wine "$probe" key-down 1014  # the user picks the next language
@@ -98,10 +102,7 @@ echo "language switch: exit 16, Config.ini written"
 
 second=$(window 30) || true
 [[ -n "$second" ]] || fail "StartApp.bat did not start the program again"
-figures=$(wine "$probe" figures | tr -d '\r')
-[[ "$figures" == "384 384 29" ]] || fail "restarted figures are '$figures'"
-caption=$(wine "$probe" caption | tr -d '\r')
-[[ "$caption" == "$(caption_in SimpChinese.lang)" ]] || fail "restarted caption is '$caption'"
+check_window restarted SimpChinese.lang
 xdotool windowfocus --sync "$second" 2>/dev/null || true
 xdotool key Escape
 for _ in $(seq 50); do
