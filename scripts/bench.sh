@@ -3,7 +3,7 @@
 # ratios against a baseline measured in the same run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh test
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOVALITH_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench -j "$(nproc)"
 for b in build-bench/bench/*; do

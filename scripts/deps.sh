@@ -1,22 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Ovalith needs to build, run and test, and
-# nothing when they are all present already. Runs apt-get as root or via sudo.
+# Installs the Debian 12 packages Ovalith needs, and nothing when they are all
+# present already. Runs apt-get as root or via sudo.
+#   scripts/deps.sh run    what building and running the calculator needs
+#   scripts/deps.sh test   that, plus everything every test stage needs
+#                          (the default)
 set -euo pipefail
 
-packages=(
+run_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
     libcli11-dev nlohmann-json3-dev
+    fonts-noto-cjk fonts-liberation2
+)
+# Ordinary tests and benchmarks; the sanitizer and libFuzzer builds (clang);
+# the end-to-end tests on a private X server; the Windows stage (cross
+# compiler, GoogleTest sources for it, Wine with its `wine` command, unzip).
+test_packages=(
+    libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-utils
-    fonts-noto-cjk fonts-liberation2
-    g++-mingw-w64-x86-64-posix googletest wine64 unzip
+    g++-mingw-w64-x86-64-posix googletest wine wine64 unzip
 )
-if [[ "${OVALITH_DEPS_EXTRA:-}" != "" ]]; then
-    read -r -a extra <<<"$OVALITH_DEPS_EXTRA"
-    packages+=("${extra[@]}")
-fi
+
+mode=${1:-test}
+case "$mode" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: scripts/deps.sh [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,8 +2,9 @@
 # Builds Ovalith (installing missing packages first) and starts the calculator.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+scripts/deps.sh run
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DOVALITH_BUILD_TESTS=OFF -DOVALITH_BUILD_BENCH=OFF >/dev/null
 cmake --build build
 if [[ -x build/bin/Ovalith ]]; then
     exec build/bin/Ovalith "$@"

@@ -2,13 +2,18 @@
 # The Windows build and its tests:
 #   build-win/   Ovalith.exe cross-compiled with mingw-w64 (warnings are errors),
 #                the zip for users, the Win32 backend's tests and the start-up bench
-# Where Wine is installed it then runs, on a private Xvfb display, the
-# backend's tests and an end-to-end run of the packaged program: the window
-# appears with the figures 384, 384 and 29, a language switch exits with 16,
-# writes Config.ini and restarts the program, and Esc ends it.
-# Without Wine the build still runs and the tests are reported as skipped.
+# It then runs, under Wine on a private Xvfb display, the backend's tests and
+# an end-to-end run of the packaged program: the window appears with the
+# figures 384, 384 and 29, a language switch exits with 16, writes Config.ini
+# and restarts the program, and Esc ends it.
+# A missing tool fails the stage with one line naming it; nothing is skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+fail() { echo "FAILED: $*" >&2; exit 1; }
+for tool in x86_64-w64-mingw32-g++-posix wine wineserver wineboot Xvfb xdotool unzip iconv; do
+    command -v "$tool" >/dev/null ||
+        fail "the Windows stage cannot run: $tool is not installed (scripts/deps.sh installs it)"
+done
 build=build-win
 jobs=$(nproc)
 zip="$build/Ovalith-1.0.0.1-win64.zip"
@@ -19,7 +24,6 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
       -DOVALITH_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 
-fail() { echo "FAILED: $*" >&2; exit 1; }
 listing=$(unzip -Z1 "$zip")
 for f in Ovalith.exe English.lang SimpChinese.lang StartApp.bat; do
     grep -qx "$f" <<<"$listing" || fail "$zip lacks $f"
@@ -27,12 +31,6 @@ done
 size=$(stat -c %s "$build/bin/Ovalith.exe")
 echo "Ovalith.exe: $size bytes; package: $zip"
 (( size < 2 * 1024 * 1024 )) || fail "Ovalith.exe is $size bytes, over 2 MB"
-
-if ! command -v wine >/dev/null || ! command -v Xvfb >/dev/null; then
-    echo "== SKIPPED: Wine or Xvfb is not installed, so the Windows tests did not run" >&2
-    echo "   (scripts/deps.sh installs wine64 and xvfb)" >&2
-    exit 0
-fi
 
 # Wine names Linux files in the locale's character set: UTF-8, so that the
 # end-to-end folder's name reaches the program as written.
@@ -63,7 +61,7 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
 fi
 
 echo "== Win32 backend tests under Wine"
-ctest --test-dir "$build" --output-on-failure -L win32
+ctest --test-dir "$build" --output-on-failure --no-tests=error -L win32
 
 echo "== end to end: the packaged Ovalith.exe under Wine"
 # A folder named in several scripts: every path the program builds (language

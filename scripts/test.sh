@@ -5,23 +5,40 @@
 #   build-fuzz/  clang libFuzzer targets, each fuzzed for a short while
 #   build-win/   the Windows build, its tests and end-to-end run under Wine
 #                (scripts/test-windows.sh)
-# Installs missing packages first. Exits non-zero on the first failure.
+# Installs missing packages first. Exits non-zero on the first failure; a
+# stage whose tools are missing fails with one line naming them, it is never
+# skipped. Only OVALITH_SKIP_WINDOWS=1, asked for by hand, leaves out the
+# Windows stage, and says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh test
 jobs=$(nproc)
 
+require() {  # STAGE TOOL...
+    local stage=$1 tool
+    shift
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "FAILED: the $stage stage cannot run: $tool is not installed (scripts/deps.sh installs it)" >&2
+            exit 1
+        fi
+    done
+}
+require ordinary cmake ninja g++ Xvfb xdotool
+require fuzz clang++
+
 echo "== ordinary build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVALITH_WERROR=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVALITH_WERROR=ON \
+      -DOVALITH_BUILD_TESTS=ON -DOVALITH_BUILD_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOVALITH_SANITIZE=ON \
-      -DOVALITH_BUILD_BENCH=OFF -DOVALITH_WERROR=ON >/dev/null
+      -DOVALITH_BUILD_TESTS=ON -DOVALITH_BUILD_BENCH=OFF -DOVALITH_WERROR=ON >/dev/null
 cmake --build build-san -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-san --output-on-failure -j "$jobs" -LE bench
+    ctest --test-dir build-san --output-on-failure --no-tests=error -j "$jobs" -LE bench
 
 echo "== fuzz targets (clang, libFuzzer)"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -29,6 +46,10 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DOVALITH_BUILD_TESTS=OFF -DOVALITH_BUILD_BENCH=OFF \
       -DOVALITH_FUZZ_SECONDS="${OVALITH_FUZZ_SECONDS:-20}" >/dev/null
 cmake --build build-fuzz -j "$jobs"
-ctest --test-dir build-fuzz --output-on-failure -j "$jobs" -L fuzz
+ctest --test-dir build-fuzz --output-on-failure --no-tests=error -j "$jobs" -L fuzz
 
+if [[ "${OVALITH_SKIP_WINDOWS:-}" == 1 ]]; then
+    echo "== Windows stage NOT RUN: OVALITH_SKIP_WINDOWS=1 was set by hand" >&2
+    exit 0
+fi
 scripts/test-windows.sh

@@ -71,7 +71,8 @@ class LanguageSwitchE2E : public ::testing::TestWithParam<bool> {};
 
 TEST_P(LanguageSwitchE2E, KeyboardChoiceRestartsInChinese) {
     const bool withScript = GetParam();
-    if (!HaveProgram("Xvfb") || !HaveProgram("xdotool")) GTEST_SKIP() << "Xvfb/xdotool missing";
+    ASSERT_TRUE(HaveProgram("Xvfb") && HaveProgram("xdotool"))
+        << "cannot run: Xvfb or xdotool is not installed (scripts/deps.sh installs them)";
     ovalith::test::TempDir folder;
     const fs::path runtime = fs::path(kExe).parent_path();
     const std::string exe = folder.File("Ovalith");

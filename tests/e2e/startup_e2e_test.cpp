@@ -14,7 +14,8 @@ using namespace ovalith_x;
 const char* const kExe = OVALITH_EXE;
 
 TEST(StartupE2E, WindowAppearsAndEscEndsTheProcess) {
-    if (!HaveProgram("Xvfb") || !HaveProgram("xdotool")) GTEST_SKIP() << "Xvfb/xdotool missing";
+    ASSERT_TRUE(HaveProgram("Xvfb") && HaveProgram("xdotool"))
+        << "cannot run: Xvfb or xdotool is not installed (scripts/deps.sh installs them)";
     Xvfb x;
     ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start";
     const pid_t pid = Spawn({kExe}, {{"DISPLAY", x.Display()},
