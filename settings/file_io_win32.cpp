@@ -10,8 +10,8 @@
 #include <cwctype>
 #include <string>
 
+#include "platform/utf16.h"
 #include "settings/file_io.h"
-#include "ui/framework/win32/text.h"
 
 namespace ovalith::fileio {
 namespace {
@@ -45,8 +45,8 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
 HANDLE CreateTemporary(const std::string& path, std::wstring& tempPath) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = afx_win32::Widen(path + ".tmp-" + std::to_string(GetCurrentProcessId()) + "-" +
-                                    std::to_string(counter++));
+        tempPath = ovalith::platform::Widen(path + ".tmp-" + std::to_string(GetCurrentProcessId()) +
+                                            "-" + std::to_string(counter++));
         const HANDLE h = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return h;
@@ -57,7 +57,7 @@ HANDLE CreateTemporary(const std::string& path, std::wstring& tempPath) {
 // A name for the writers' lock of one directory, the same in every process:
 // named objects cannot hold '\\', so the folder's full, case-folded path is hashed.
 std::wstring LockName(const std::string& dir) {
-    const std::wstring wide = afx_win32::Widen(dir);
+    const std::wstring wide = ovalith::platform::Widen(dir);
     std::wstring full(MAX_PATH, L'\0');
     DWORD n = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
     if (n >= full.size()) {
@@ -86,8 +86,8 @@ bool FileStamp::SameContentsAs(const FileStamp& other) const {
 }
 
 ReadOnlyFile::ReadOnlyFile(const std::string& path) {
-    const HANDLE h = CreateFileW(afx_win32::Widen(path).c_str(), GENERIC_READ, kShareAll, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE h = CreateFileW(ovalith::platform::Widen(path).c_str(), GENERIC_READ, kShareAll,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         m_bMissing =
@@ -143,7 +143,7 @@ std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t
 }
 
 DirectoryLock::DirectoryLock(const std::string& dir) {
-    const DWORD attributes = GetFileAttributesW(afx_win32::Widen(dir).c_str());
+    const DWORD attributes = GetFileAttributesW(ovalith::platform::Widen(dir).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
         return;
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, LockName(dir).c_str());
@@ -176,7 +176,7 @@ std::string DirectoryOf(const std::string& path) {
 std::string FollowLink(const std::string& path) { return path; }
 
 bool MayWrite(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(afx_win32::Widen(path).c_str());
+    const DWORD attributes = GetFileAttributesW(ovalith::platform::Widen(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) == 0;
 }
 
@@ -186,7 +186,7 @@ bool ReplaceContents(const std::string& path, const std::string& bytes, const Fi
     if (file == INVALID_HANDLE_VALUE) return false;
     bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
     ok = CloseHandle(file) && ok;
-    ok = ok && MoveFileExW(tempPath.c_str(), afx_win32::Widen(path).c_str(),
+    ok = ok && MoveFileExW(tempPath.c_str(), ovalith::platform::Widen(path).c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!ok) DeleteFileW(tempPath.c_str());
     return ok;

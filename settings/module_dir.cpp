@@ -1,11 +1,6 @@
 #include "settings/module_dir.h"
 
-#ifdef _WIN32
-#include "ui/framework/win32/text.h"
-#else
-#include <filesystem>
-#include <system_error>
-#endif
+#include "platform/executable_path.h"
 
 std::string ModuleDir;
 
@@ -17,17 +12,8 @@ bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 #ifdef _WIN32
 constexpr char kSeparator = '\\';
-
-std::string ExecutablePath() { return afx_win32::ExecutablePath(); }
 #else
 constexpr char kSeparator = '/';
-
-// The kernel's link already names the executable with every symlink resolved.
-std::string ExecutablePath() {
-    std::error_code error;
-    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : path.string();
-}
 #endif
 
 }  // namespace
@@ -46,7 +32,7 @@ std::string ModuleDirOf(std::string_view path, char separator) {
 
 std::string GetModuleDir() {
     if (!g_bModuleDirComputed) {
-        const std::string exe = ExecutablePath();
+        const std::string exe = ovalith::platform::ExecutablePath();
         if (exe.empty()) return std::string();
         ModuleDir = ModuleDirOf(exe, kSeparator);
         g_bModuleDirComputed = true;

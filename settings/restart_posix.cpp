@@ -4,10 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
+#include "platform/executable_path.h"
 #include "settings/restart.h"
 
 extern char** environ;
@@ -44,12 +43,6 @@ bool WaitForEnd(pid_t pid) {
     return r == pid;
 }
 
-std::string OwnExecutable() {
-    std::error_code error;
-    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : path.string();
-}
-
 }  // namespace
 
 RestartKind RestartProgram(const std::string& dir) {
@@ -60,7 +53,7 @@ RestartKind RestartProgram(const std::string& dir) {
             return pid > 0 && WaitForEnd(pid) ? RestartKind::Script : RestartKind::Failed;
         }
     }
-    const std::string exe = OwnExecutable();
+    const std::string exe = ovalith::platform::ExecutablePath();
     if (exe.empty()) return RestartKind::Failed;
     return Start({exe}, true) > 0 ? RestartKind::Executable : RestartKind::Failed;
 }

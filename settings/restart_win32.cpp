@@ -6,8 +6,9 @@
 
 #include <string>
 
+#include "platform/executable_path.h"
+#include "platform/utf16.h"
 #include "settings/restart.h"
-#include "ui/framework/win32/text.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ std::wstring CommandProcessor() {
 
 RestartKind RestartProgram(const std::string& dir) {
     if (!dir.empty()) {
-        const std::wstring script = afx_win32::Widen(dir + kRestartScriptName);
+        const std::wstring script = ovalith::platform::Widen(dir + kRestartScriptName);
         if (IsRegularFile(script)) {
             // /s: the command processor takes everything between the outer
             // quotes literally, so the quoted path survives any character.
@@ -54,7 +55,7 @@ RestartKind RestartProgram(const std::string& dir) {
             return Start(shell, line, true) ? RestartKind::Script : RestartKind::Failed;
         }
     }
-    const std::wstring exe = afx_win32::Widen(afx_win32::ExecutablePath());
+    const std::wstring exe = ovalith::platform::Widen(ovalith::platform::ExecutablePath());
     if (exe.empty()) return RestartKind::Failed;
     return Start(exe, L"\"" + exe + L"\"", false) ? RestartKind::Executable : RestartKind::Failed;
 }

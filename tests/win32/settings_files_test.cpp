@@ -9,14 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/utf16.h"
 #include "settings/file_io.h"
 #include "settings/profile.h"
-#include "ui/framework/win32/text.h"
 
 namespace {
 
-using afx_win32::Narrow;
-using afx_win32::Widen;
+using ovalith::platform::Narrow;
+using ovalith::platform::Widen;
 using namespace std::string_literals;
 
 // A fresh folder whose name no single ANSI code page can spell.

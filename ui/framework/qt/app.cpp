@@ -1,7 +1,5 @@
 // Process-level parts of the Qt backend: connecting to the display, loops,
 // quit requests, message boxes and screen metrics.
-#include <unistd.h>
-
 #include <QApplication>
 #include <QEventLoop>
 #include <QFont>
@@ -12,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/executable_path.h"
 #include "ui/framework/backend.h"
 #include "ui/framework/qt/handles.h"
 #include "ui/framework/winapp.h"
@@ -147,12 +146,7 @@ void Shutdown() {
     g_app = nullptr;
 }
 
-std::string ModuleFileName() {
-    std::vector<char> buf(4096);
-    const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    if (n <= 0) return {};
-    return std::string(buf.data(), static_cast<std::size_t>(n));
-}
+std::string ModuleFileName() { return ovalith::platform::ExecutablePath(); }
 
 bool IsWindow(HWND hWnd) { return afx_qt::Lookup(hWnd) != nullptr; }
 

@@ -2,6 +2,7 @@
 // message boxes and screen metrics.
 #include <vector>
 
+#include "platform/executable_path.h"
 #include "ui/framework/backend.h"
 #include "ui/framework/win32/win32_internal.h"
 
@@ -23,7 +24,7 @@ bool IsInitialised() { return g_initialised; }
 
 void Shutdown() { g_initialised = false; }
 
-std::string ModuleFileName() { return afx_win32::ExecutablePath(); }
+std::string ModuleFileName() { return ovalith::platform::ExecutablePath(); }
 
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
     HWND parent = afx_win32::ActiveModalDialog();

@@ -7,10 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/utf16.h"
 #include "ui/framework/template.h"
-#include "ui/framework/win32/text.h"
 
 namespace afx_win32 {
+
+// Texts cross the seam as UTF-8 and reach the window system as UTF-16.
+using ovalith::platform::Narrow;
+using ovalith::platform::Widen;
 
 /// An extended dialog template in memory, DWORD-aligned, built from `tmpl`
 /// without WS_VISIBLE (the framework shows the dialog itself).

@@ -1,12 +1,10 @@
-// The window system gets UTF-16 whatever the bytes were, so texts show the
-// same on a Windows of any locale.
-#include "ui/framework/win32/text.h"
-
+// The window system and the file calls get UTF-16 whatever the bytes were, so
+// texts and paths come out the same on a Windows of any locale.
 #include <windows.h>
 
-#include <vector>
+#include "platform/utf16.h"
 
-namespace afx_win32 {
+namespace ovalith::platform {
 
 namespace {
 
@@ -38,16 +36,4 @@ std::string Narrow(std::wstring_view text) {
     return out;
 }
 
-std::string ExecutablePath() {
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD n =
-            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (n == 0) return {};
-        if (n < buffer.size()) return Narrow(std::wstring_view(buffer.data(), n));
-        if (buffer.size() >= 32768) return {};  // the longest path Windows has
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
-}  // namespace afx_win32
+}  // namespace ovalith::platform
