@@ -1,5 +1,7 @@
 #include "core/bitrate_tables.h"
 
+namespace ovalith {
+
 // clang-format off
 const BitrateTable g_nBitrateH264 = {
     64,   192,  384,  512,  768,  1024,  // CIF
@@ -40,3 +42,5 @@ std::int32_t BitrateFor(EncodeMode mode, std::int32_t row, std::int32_t column) 
     const BitrateTable& table = mode == EncodeMode::H264 ? g_nBitrateH264 : g_nBitrateH265;
     return table[static_cast<std::size_t>(row * kQualityColumns + column)];
 }
+
+}  // namespace ovalith

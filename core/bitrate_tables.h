@@ -5,12 +5,10 @@
 #include <array>
 #include <cstdint>
 
+#include "core/limits.h"
 #include "core/modes.h"
 
-/// Number of resolution rows of a bitrate table (entries of the resolution list).
-inline constexpr std::int32_t kResolutionRows = 11;
-/// Number of quality columns of a bitrate table (entries of the quality list).
-inline constexpr std::int32_t kQualityColumns = 6;
+namespace ovalith {
 
 /// Base bitrates in kbit/s, stored row by row: row r, column c is element r * 6 + c.
 using BitrateTable = std::array<std::int32_t, kResolutionRows * kQualityColumns>;
@@ -23,3 +21,5 @@ extern const BitrateTable g_nBitrateH265;
 /// Base bitrate of a row and column: from g_nBitrateH264 for H264, otherwise from
 /// g_nBitrateH265. A row outside 0..10 or a column outside 0..5 has no entry and gives 0.
 std::int32_t BitrateFor(EncodeMode mode, std::int32_t row, std::int32_t column);
+
+}  // namespace ovalith

@@ -6,19 +6,25 @@
 
 #include "core/modes.h"
 
-/// The eight inputs of ComputeCapacity; default values are the dialog's start-up inputs.
+namespace ovalith {
+
+/// The eight inputs of ComputeCapacity; the default values are the dialog's start-up inputs,
+/// defined here and nowhere else.
 struct CapacityInputs {
     EncodeMode encodeMode = EncodeMode::H264;          ///< selects the bitrate table
     VideoStandard videoStandard = VideoStandard::PAL;  ///< selects the reference frame rate
     std::int32_t resolution = 0;                       ///< bitrate-table row, 0..10
     std::int32_t quality = 2;                          ///< bitrate-table column, 0..5
-    std::int32_t cameraCount = 1;                      ///< 1..32
+    std::int32_t cameraCount = 1;                      ///< 1..kMaxCameras
     std::int32_t frameRate = 25;                       ///< 1..MaxFrameRateFor(resolution)
     std::int32_t days = 7;                             ///< recording period, any value
-    std::int32_t gop = 2;                              ///< GOP factor, 1..30
+    std::int32_t gop = 2;                              ///< GOP factor, kMinGop..kMaxGop
 
     friend bool operator==(const CapacityInputs&, const CapacityInputs&) = default;
 };
+
+/// The dialog's inputs at start-up.
+inline constexpr CapacityInputs kStartupInputs{};
 
 /// The three figures of ComputeCapacity.
 struct CapacityResult {
@@ -34,3 +40,5 @@ struct CapacityResult {
 /// figures are computed without wrapping and saturate at the limits of their types.
 /// Pure, allocation-free, never traps.
 CapacityResult ComputeCapacity(const CapacityInputs& inputs);
+
+}  // namespace ovalith

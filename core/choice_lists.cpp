@@ -1,5 +1,7 @@
 #include "core/choice_lists.h"
 
+namespace ovalith {
+
 const ResolutionLabels g_strResolutionPAL = {
     "CIF(352x288)",   "D1(704x576)",      "720P(1280x720)", "1080N(960x1080)",
     "960p(1280x960)", "1080P(1920x1080)", "3M(1920x1440)",  "4M(2560x1440)",
@@ -27,3 +29,5 @@ std::vector<std::string> NumberListTexts(std::int32_t count) {
     }
     return texts;
 }
+
+}  // namespace ovalith

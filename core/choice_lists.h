@@ -8,8 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/bitrate_tables.h"
+#include "core/capacity.h"
+#include "core/limits.h"
 #include "core/modes.h"
+
+namespace ovalith {
 
 /// The 11 resolution texts of one video standard, in bitrate-table row order.
 using ResolutionLabels = std::array<std::string_view, kResolutionRows>;
@@ -30,21 +33,24 @@ inline constexpr std::array<std::string_view, 2> kVideoStandardTexts = {"PAL", "
 inline constexpr std::array<std::string_view, kQualityColumns> kQualityTexts = {
     "Lower", "Low", "Normal", "High", "Higher", "Highest"};
 
-/// Length of the camera-count list ("1" to "32").
-inline constexpr std::int32_t kCameraCountEntries = 32;
-/// Length of the frame-rate list when the dialog first fills it.
-inline constexpr std::int32_t kFirstFrameRateEntries = 30;
+/// Length of the frame-rate list when the dialog first fills it, before the start-up
+/// resolution's own rule rebuilds it: the longest list.
+inline constexpr std::int32_t kFirstFrameRateEntries = kMaxFrameRateLowRows;
 
 /// Texts of a number list of `count` entries: entry i is i + 1 in plain decimal ("%d").
 /// A count of 0 or less gives an empty list.
 std::vector<std::string> NumberListTexts(std::int32_t count);
 
-/// Index each list selects when the dialog first fills it.
+/// Index each list selects when the dialog first fills it: the entry of kStartupInputs.
 struct InitialSelections {
-    static constexpr std::int32_t kEncodeMode = 0;     ///< "H.264"
-    static constexpr std::int32_t kVideoStandard = 0;  ///< "PAL"
-    static constexpr std::int32_t kResolution = 0;     ///< "CIF(352x288)"
-    static constexpr std::int32_t kQuality = 2;        ///< "Normal"
-    static constexpr std::int32_t kCameraCount = 0;    ///< "1"
-    static constexpr std::int32_t kFrameRate = 24;     ///< "25"
+    /// "H.264"
+    static constexpr auto kEncodeMode = static_cast<std::int32_t>(kStartupInputs.encodeMode);
+    /// "PAL"
+    static constexpr auto kVideoStandard = static_cast<std::int32_t>(kStartupInputs.videoStandard);
+    static constexpr std::int32_t kResolution = kStartupInputs.resolution;  ///< "CIF(352x288)"
+    static constexpr std::int32_t kQuality = kStartupInputs.quality;        ///< "Normal"
+    static constexpr std::int32_t kCameraCount = kStartupInputs.cameraCount - 1;  ///< "1"
+    static constexpr std::int32_t kFrameRate = kStartupInputs.frameRate - 1;      ///< "25"
 };
+
+}  // namespace ovalith

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace ovalith {
+
 /// Encoding mode; its value is the index of the encode-mode list and selects the bitrate table.
 enum class EncodeMode : std::int32_t { H264 = 0, H265 = 1 };
 
@@ -15,3 +17,5 @@ enum class VideoStandard : std::int32_t { PAL = 0, NTSC = 1 };
 constexpr std::int32_t ReferenceFrameRateFor(VideoStandard standard) {
     return standard == VideoStandard::PAL ? 25 : 30;
 }
+
+}  // namespace ovalith

@@ -2,7 +2,13 @@
 
 #include <limits>
 
-std::int32_t MaxFrameRateFor(std::int32_t resolutionRow) { return resolutionRow <= 1 ? 30 : 25; }
+#include "core/limits.h"
+
+namespace ovalith {
+
+std::int32_t MaxFrameRateFor(std::int32_t resolutionRow) {
+    return resolutionRow <= kLastLowResolutionRow ? kMaxFrameRateLowRows : kMaxFrameRateHighRows;
+}
 
 std::int32_t CarryOverFrameRateIndex(std::int32_t previousIndex, std::int32_t newLength) {
     // Compared in 64 bits so that the extreme indices cannot overflow.
@@ -16,3 +22,5 @@ std::int32_t CarryOverFrameRateIndex(std::int32_t previousIndex, std::int32_t ne
     }
     return static_cast<std::int32_t>(length - 1);
 }
+
+}  // namespace ovalith

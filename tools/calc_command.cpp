@@ -14,6 +14,10 @@
 #include "tools/report_target.h"
 #include "tools/value_parsers.h"
 
+using ovalith::CapacityInputs;
+using ovalith::CapacityResult;
+using ovalith::ComputeCapacity;
+
 namespace {
 
 constexpr const char* kProgram = "ovalith-calc";

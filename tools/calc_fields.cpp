@@ -3,6 +3,11 @@
 #include "core/selection_rules.h"
 #include "tools/value_parsers.h"
 
+using ovalith::CapacityInputs;
+using ovalith::EncodeMode;
+using ovalith::MaxFrameRateFor;
+using ovalith::VideoStandard;
+
 namespace {
 
 // Reads one field with `parse`, storing the value through `store` when accepted.

@@ -40,4 +40,4 @@ struct FieldError {
 
 /// Reads every field into `inputs`; on the first refused field returns its error and leaves
 /// `inputs` partly filled. The frame rate is checked against the limit of the resolution.
-std::optional<FieldError> ReadFields(const FieldTexts& texts, CapacityInputs& inputs);
+std::optional<FieldError> ReadFields(const FieldTexts& texts, ovalith::CapacityInputs& inputs);

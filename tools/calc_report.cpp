@@ -5,6 +5,9 @@
 
 #include "tools/value_parsers.h"
 
+using ovalith::CapacityInputs;
+using ovalith::CapacityResult;
+
 std::optional<std::int64_t> DaysOnDisk(std::int64_t diskGb, WideInt totalKbps) {
     if (totalKbps <= 0) {
         return std::nullopt;

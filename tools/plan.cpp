@@ -10,6 +10,10 @@
 #include "tools/plan_row.h"
 #include "tools/value_parsers.h"
 
+using ovalith::CapacityInputs;
+using ovalith::CapacityResult;
+using ovalith::ComputeCapacity;
+
 namespace {
 
 constexpr std::string_view kColumnsAllowed =

@@ -6,6 +6,12 @@
 #include "core/selection_rules.h"
 #include "tools/value_parsers.h"
 
+using ovalith::CapacityInputs;
+using ovalith::EncodeMode;
+using ovalith::kResolutionRows;
+using ovalith::MaxFrameRateFor;
+using ovalith::VideoStandard;
+
 namespace {
 
 constexpr std::size_t kKeywordFields = 4;  // codec, standard, resolution, quality come first

@@ -34,7 +34,7 @@ public:
 
     /// Reads one row into `inputs`; returns the problem, or an empty text. At least
     /// LineReader::kPadding bytes after the end of `line` must be readable.
-    std::string Read(std::string_view line, CapacityInputs& inputs);
+    std::string Read(std::string_view line, ovalith::CapacityInputs& inputs);
 
 private:
     // Accepted keyword texts of one column and their values, keyed by their bytes: 128
@@ -45,7 +45,7 @@ private:
         std::array<std::int32_t, 256> value{};
     };
 
-    bool ReadQuickly(std::string_view line, CapacityInputs& inputs);
+    bool ReadQuickly(std::string_view line, ovalith::CapacityInputs& inputs);
     // The value of keyword field `f` from its text of 1 to 7 `bytes` (little-endian, the
     // rest zero); false when the text is refused.
     bool Keyword(std::size_t f, std::string_view text, std::uint64_t bytes, std::int32_t& value) {
@@ -71,13 +71,13 @@ private:
         return true;
     }
     bool Remember(std::size_t f, std::string_view text, std::uint64_t key, std::size_t set);
-    std::string ReadGenerally(std::string_view line, CapacityInputs& inputs) const;
+    std::string ReadGenerally(std::string_view line, ovalith::CapacityInputs& inputs) const;
 
     PlanHeader m_header;
     std::optional<std::string_view> m_gop;
     std::array<std::size_t, kFieldCount> m_fieldOfColumn{};
-    std::optional<std::int32_t> m_fixedGop;                // for a plan without a gop column
-    std::array<std::int64_t, kResolutionRows> m_maxFps{};  // MaxFrameRateFor each row
+    std::optional<std::int32_t> m_fixedGop;  // for a plan without a gop column
+    std::array<std::int64_t, ovalith::kResolutionRows> m_maxFps{};  // MaxFrameRateFor each row
     bool m_quick = true;
     std::array<Memo, 4> m_memos;  // codec, standard, resolution, quality
 };

@@ -7,6 +7,13 @@
 #include "core/bitrate_tables.h"
 #include "core/choice_lists.h"
 
+using ovalith::EncodeMode;
+using ovalith::kQualityColumns;
+using ovalith::kResolutionRows;
+using ovalith::VideoStandard;
+using ovalith::g_strResolutionNTSC;
+using ovalith::g_strResolutionPAL;
+
 namespace {
 
 constexpr std::array<std::string_view, kResolutionRows> kResolutionNames = {

@@ -20,9 +20,9 @@ struct Parsed {
 };
 
 /// "h264" or "h265" (also the list texts "H.264", "H.265").
-Parsed<EncodeMode> ParseCodec(std::string_view text);
+Parsed<ovalith::EncodeMode> ParseCodec(std::string_view text);
 /// "pal" or "ntsc".
-Parsed<VideoStandard> ParseStandard(std::string_view text);
+Parsed<ovalith::VideoStandard> ParseStandard(std::string_view text);
 /// A resolution name (CIF ... 8M) or the full list text of either standard; gives the row.
 Parsed<std::int32_t> ParseResolution(std::string_view text);
 /// "lower" ... "highest"; gives the column.
@@ -31,9 +31,9 @@ Parsed<std::int32_t> ParseQuality(std::string_view text);
 Parsed<std::int64_t> ParseWholeNumber(std::string_view text, std::int64_t low, std::int64_t high);
 
 /// Option value of a codec: "h264" or "h265".
-std::string_view CodecName(EncodeMode mode);
+std::string_view CodecName(ovalith::EncodeMode mode);
 /// Option value of a standard: "pal" or "ntsc".
-std::string_view StandardName(VideoStandard standard);
+std::string_view StandardName(ovalith::VideoStandard standard);
 /// Short name of a resolution row ("CIF", "960p", ...); empty outside 0..10.
 std::string_view ResolutionName(std::int32_t row);
 /// Option value of a quality column ("lower" ... "highest"); empty outside 0..5.

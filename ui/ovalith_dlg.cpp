@@ -4,6 +4,7 @@
 
 #include "core/capacity.h"
 #include "core/choice_lists.h"
+#include "core/limits.h"
 #include "core/selection_rules.h"
 #include "res/resource.h"
 #include "settings/language.h"
@@ -57,8 +58,8 @@ COvalithDlg::COvalithDlg()
     : CDialog(IDD_CALC_DIALOG, nullptr),
       m_hIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : nullptr),
       m_llBandwidth(0),
-      m_nDays(7),
-      m_nGop(2),
+      m_nDays(ovalith::kStartupInputs.days),
+      m_nGop(ovalith::kStartupInputs.gop),
       m_nPerCamera(0),
       m_llStorage(0) {}
 
@@ -75,7 +76,7 @@ void COvalithDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_VIDEO_STANDARD, m_cmbVideoStandard);
     DDX_Text(pDX, IDC_PER_CAMERA, m_nPerCamera);
     DDX_Text(pDX, IDC_STORAGE, m_llStorage);
-    DDV_MinMaxInt(pDX, m_nGop, 1, 30);
+    DDV_MinMaxInt(pDX, m_nGop, ovalith::kMinGop, ovalith::kMaxGop);
     DDX_Control(pDX, IDC_LANGUAGE, m_cmbLanguage);
 }
 
@@ -95,13 +96,16 @@ BOOL COvalithDlg::OnInitDialog() {
 }
 
 void COvalithDlg::FillLists() {
-    using Initial = InitialSelections;
-    FillList(m_cmbEncodeMode, kEncodeModeTexts, Initial::kEncodeMode);
-    FillList(m_cmbResolution, ResolutionLabelsFor(VideoStandard::PAL), Initial::kResolution);
-    FillList(m_cmbVideoStandard, kVideoStandardTexts, Initial::kVideoStandard);
-    FillList(m_cmbQuality, kQualityTexts, Initial::kQuality);
-    FillList(m_cmbCameraNum, NumberListTexts(kCameraCountEntries), Initial::kCameraCount);
-    FillList(m_cmbFrameRate, NumberListTexts(kFirstFrameRateEntries), Initial::kFrameRate);
+    using Initial = ovalith::InitialSelections;
+    FillList(m_cmbEncodeMode, ovalith::kEncodeModeTexts, Initial::kEncodeMode);
+    FillList(m_cmbResolution, ovalith::ResolutionLabelsFor(ovalith::VideoStandard::PAL),
+             Initial::kResolution);
+    FillList(m_cmbVideoStandard, ovalith::kVideoStandardTexts, Initial::kVideoStandard);
+    FillList(m_cmbQuality, ovalith::kQualityTexts, Initial::kQuality);
+    FillList(m_cmbCameraNum, ovalith::NumberListTexts(ovalith::kCameraCountEntries),
+             Initial::kCameraCount);
+    FillList(m_cmbFrameRate, ovalith::NumberListTexts(ovalith::kFirstFrameRateEntries),
+             Initial::kFrameRate);
 }
 
 void COvalithDlg::SetTipFont() {
@@ -120,16 +124,16 @@ void COvalithDlg::SetTipFont() {
 
 void COvalithDlg::Recalculate() {
     UpdateData(TRUE);  // a field that cannot be read has prompted and keeps its last value
-    CapacityInputs in;
-    in.videoStandard = static_cast<VideoStandard>(m_cmbVideoStandard.GetCurSel());
+    ovalith::CapacityInputs in;
+    in.videoStandard = static_cast<ovalith::VideoStandard>(m_cmbVideoStandard.GetCurSel());
     in.resolution = m_cmbResolution.GetCurSel();
-    in.encodeMode = static_cast<EncodeMode>(m_cmbEncodeMode.GetCurSel());
+    in.encodeMode = static_cast<ovalith::EncodeMode>(m_cmbEncodeMode.GetCurSel());
     in.cameraCount = m_cmbCameraNum.GetCurSel() + 1;
     in.frameRate = m_cmbFrameRate.GetCurSel() + 1;
     in.quality = m_cmbQuality.GetCurSel();
     in.gop = m_nGop;
     in.days = m_nDays;
-    const CapacityResult out = ComputeCapacity(in);
+    const ovalith::CapacityResult out = ovalith::ComputeCapacity(in);
     m_nPerCamera = out.perCameraKbps;
     m_llBandwidth = out.totalKbps;
     m_llStorage = out.storageGB;
@@ -137,10 +141,10 @@ void COvalithDlg::Recalculate() {
 }
 
 void COvalithDlg::OnSelchangeVideoStandard() {
-    const auto standard = static_cast<VideoStandard>(m_cmbVideoStandard.GetCurSel());
+    const auto standard = static_cast<ovalith::VideoStandard>(m_cmbVideoStandard.GetCurSel());
     const int row = m_cmbResolution.GetCurSel();
     m_cmbResolution.ResetContent();
-    for (std::string_view label : ResolutionLabelsFor(standard)) {
+    for (std::string_view label : ovalith::ResolutionLabelsFor(standard)) {
         m_cmbResolution.AddString(std::string(label).c_str());
     }
     m_cmbResolution.SetCurSel(row);
@@ -148,11 +152,12 @@ void COvalithDlg::OnSelchangeVideoStandard() {
 }
 
 void COvalithDlg::OnSelchangeResolution() {
-    const int count = MaxFrameRateFor(m_cmbResolution.GetCurSel());
+    const int count = ovalith::MaxFrameRateFor(m_cmbResolution.GetCurSel());
     const int previous = m_cmbFrameRate.GetCurSel();
     m_cmbFrameRate.ResetContent();
-    for (const std::string& text : NumberListTexts(count)) m_cmbFrameRate.AddString(text.c_str());
-    m_cmbFrameRate.SetCurSel(CarryOverFrameRateIndex(previous, count));
+    for (const std::string& text : ovalith::NumberListTexts(count))
+        m_cmbFrameRate.AddString(text.c_str());
+    m_cmbFrameRate.SetCurSel(ovalith::CarryOverFrameRateIndex(previous, count));
     Recalculate();
 }
 

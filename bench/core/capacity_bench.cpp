@@ -12,6 +12,7 @@
 #include "core/choice_lists.h"
 #include "core/selection_rules.h"
 
+namespace ovalith {
 namespace {
 
 // The straightforward formula in 32 and 64 bits: the baseline the mended, wrap-free
@@ -102,5 +103,6 @@ BENCHMARK(BM_PlainFormulaPerCall);
 BENCHMARK(BM_SweepAllCombinations)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+}  // namespace ovalith
 
 BENCHMARK_MAIN();

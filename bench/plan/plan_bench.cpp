@@ -45,11 +45,11 @@ void WritePlan(const fs::path& path, long rows) {
     std::ofstream out(path, std::ios::binary);
     out << "codec,standard,resolution,quality,cameras,fps,days,gop\n";
     for (long i = 0; i < rows; ++i) {
-        const int row = next(kResolutionRows);
+        const int row = next(ovalith::kResolutionRows);
         out << kCodecs[next(2)] << ',' << kStandards[next(2)] << ',' << kResolutions[row] << ','
             << kQualities[next(6)] << ',' << 1 + next(32) << ','
-            << 1 + next(static_cast<std::uint64_t>(MaxFrameRateFor(row))) << ',' << next(401) << ','
-            << 1 + next(30) << '\n';
+            << 1 + next(static_cast<std::uint64_t>(ovalith::MaxFrameRateFor(row))) << ','
+            << next(401) << ',' << 1 + next(30) << '\n';
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+namespace ovalith {
 namespace {
 
 struct Entry {
@@ -94,3 +95,4 @@ TEST(ReferenceFrameRateFor, IsTwentyFiveForPalOnly) {
 }
 
 }  // namespace
+}  // namespace ovalith

@@ -9,6 +9,7 @@
 #include "core/bitrate_tables.h"
 #include "core/capacity.h"
 
+namespace ovalith {
 namespace {
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
@@ -137,3 +138,4 @@ TEST(ComputeCapacity, PerCameraIsTheTruncatedQuotientAcrossFrameRatesAndGops) {
 }
 
 }  // namespace
+}  // namespace ovalith

@@ -4,6 +4,7 @@
 
 #include "core/bitrate_tables.h"
 
+namespace ovalith {
 namespace {
 
 constexpr EncodeMode H264 = EncodeMode::H264;
@@ -93,3 +94,4 @@ TEST(ComputeCapacity, FrameRateBelowAndAboveTheReferenceScalesLessThanProportion
 }
 
 }  // namespace
+}  // namespace ovalith

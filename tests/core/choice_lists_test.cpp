@@ -4,6 +4,7 @@
 
 #include <limits>
 
+namespace ovalith {
 namespace {
 
 TEST(ResolutionLabels, StandardsDifferInRowsZeroAndOneOnly) {
@@ -67,3 +68,4 @@ TEST(NumberListTexts, NoEntriesForACountBelowOne) {
 }
 
 }  // namespace
+}  // namespace ovalith

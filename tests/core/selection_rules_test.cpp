@@ -4,6 +4,7 @@
 
 #include <limits>
 
+namespace ovalith {
 namespace {
 
 constexpr int kMin = std::numeric_limits<int>::min();
@@ -42,3 +43,4 @@ TEST(CarryOverFrameRateIndex, KeepsTheRateWhileOfferedElseTheHighest) {
 }
 
 }  // namespace
+}  // namespace ovalith

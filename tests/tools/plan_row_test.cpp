@@ -10,6 +10,8 @@
 #include "tools/line_reader.h"
 #include "tools/output_buffer.h"
 
+using ovalith::CapacityInputs;
+
 namespace {
 
 // How every row was read before there was a quick path: the split texts through
