@@ -120,20 +120,20 @@ std::string_view Unquote(std::string_view value) {
 }
 
 IniLineReader::IniLineReader(std::string_view text)
-    : m_strText(text), m_nPos(text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0) {}
+    : m_text(text), m_pos(text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0) {}
 
 bool IniLineReader::Next(IniLine& line) {
-    if (m_nPos >= m_strText.size()) return false;
-    line.begin = m_nPos;
-    const std::size_t nl = m_strText.find('\n', m_nPos);
+    if (m_pos >= m_text.size()) return false;
+    line.begin = m_pos;
+    const std::size_t nl = m_text.find('\n', m_pos);
     if (nl == std::string_view::npos) {
-        line.contentEnd = line.end = m_strText.size();
+        line.contentEnd = line.end = m_text.size();
     } else {
         line.end = nl + 1;
-        line.contentEnd = (nl > m_nPos && m_strText[nl - 1] == '\r') ? nl - 1 : nl;
+        line.contentEnd = (nl > m_pos && m_text[nl - 1] == '\r') ? nl - 1 : nl;
     }
-    m_nPos = line.end;
-    ClassifyContent(m_strText, m_strText.substr(line.begin, line.contentEnd - line.begin), line);
+    m_pos = line.end;
+    ClassifyContent(m_text, m_text.substr(line.begin, line.contentEnd - line.begin), line);
     return true;
 }
 
@@ -190,13 +190,13 @@ void IniIndex::AddLine(std::uint64_t offset, std::string_view content) {
     if (line.kind == LineKind::Section) {
         const auto [it, first] = m_sectionIds.try_emplace(
             LowerCase(line.name), static_cast<std::uint32_t>(m_sectionNames.size()));
-        m_nCurrent = first ? it->second : kIgnored;
+        m_current = first ? it->second : kIgnored;
         if (first) m_sectionNames.emplace_back(line.name);
-        m_sectionStarts.push_back({offset, m_nCurrent});
-    } else if (line.kind == LineKind::Key && m_nCurrent != kIgnored) {
-        const std::uint64_t hash = HashNames(m_sectionNames[m_nCurrent], line.name) & 0xFFFFFFFF;
-        m_pending[m_nPending++] = hash << 32 | (offset + 1);
-        if (m_nPending == kPendingSlots) FlushPending();
+        m_sectionStarts.push_back({offset, m_current});
+    } else if (line.kind == LineKind::Key && m_current != kIgnored) {
+        const std::uint64_t hash = HashNames(m_sectionNames[m_current], line.name) & 0xFFFFFFFF;
+        m_pending[m_pendingCount++] = hash << 32 | (offset + 1);
+        if (m_pendingCount == kPendingSlots) FlushPending();
     }
 }
 
@@ -204,18 +204,18 @@ void IniIndex::FlushPending() {
     // Slots are scattered over a table larger than the caches: asking for all
     // of a batch's slots at once overlaps their memory latency.
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = 0; i < m_nPending; ++i) {
+    for (std::size_t i = 0; i < m_pendingCount; ++i) {
         __builtin_prefetch(&m_slots[static_cast<std::size_t>(m_pending[i] >> 32) & mask], 1);
     }
-    for (std::size_t i = 0; i < m_nPending; ++i) Insert(m_pending[i]);
-    m_nPending = 0;
+    for (std::size_t i = 0; i < m_pendingCount; ++i) Insert(m_pending[i]);
+    m_pendingCount = 0;
 }
 
 void IniIndex::Insert(std::uint64_t slotValue) {
-    if ((m_nUsed + 1) * 4 > m_slots.size() * 3) {  // keep the table at most 3/4 full
+    if ((m_used + 1) * 4 > m_slots.size() * 3) {  // keep the table at most 3/4 full
         std::vector<std::uint64_t> old(m_slots.size() * 2, 0);
         old.swap(m_slots);
-        m_nUsed = 0;
+        m_used = 0;
         for (const std::uint64_t value : old) {
             if (value != 0) Insert(value);
         }
@@ -228,7 +228,7 @@ void IniIndex::Insert(std::uint64_t slotValue) {
         if (m_slots[slot] >> 32 == slotValue >> 32 && SameKey(m_slots[slot], slotValue)) return;
     }
     m_slots[slot] = slotValue;
-    ++m_nUsed;
+    ++m_used;
 }
 
 bool IniIndex::SameKey(std::uint64_t a, std::uint64_t b) const {

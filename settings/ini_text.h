@@ -24,7 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "settings/byte_source.h"
+#include "platform/byte_source.h"
 
 namespace ovalith::ini {
 
@@ -51,8 +51,8 @@ public:
     bool Next(IniLine& line);
 
 private:
-    std::string_view m_strText;
-    std::size_t m_nPos;
+    std::string_view m_text;
+    std::size_t m_pos;
 };
 
 /// Compares two names byte for byte, ignoring ASCII case.
@@ -100,13 +100,13 @@ private:
     std::vector<std::string> m_sectionNames;  // first sections of each name, in file order
     std::vector<SectionStart> m_sectionStarts;
     std::unordered_map<std::string, std::uint32_t> m_sectionIds;  // by lower-case name
-    std::uint32_t m_nCurrent = kIgnored;  // section of the lines being indexed
+    std::uint32_t m_current = kIgnored;  // section of the lines being indexed
     // Open addressing: (32-bit name hash << 32) | (key line offset + 1), 0 when empty.
     std::vector<std::uint64_t> m_slots;
-    std::size_t m_nUsed = 0;
+    std::size_t m_used = 0;
     static constexpr std::size_t kPendingSlots = 32;
     std::uint64_t m_pending[kPendingSlots] = {};  // key lines waiting to be inserted
-    std::size_t m_nPending = 0;
+    std::size_t m_pendingCount = 0;
 };
 
 /// Whether section, key and value can be written so that a read gives them back.

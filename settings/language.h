@@ -4,15 +4,17 @@
 #include <string>
 #include <string_view>
 
+namespace ovalith {
+
 /// Full path of the active language file; empty until InitLanguageFile runs,
 /// and left empty when the settings name no usable file (every lookup then
-/// falls back).
-extern std::string g_strLangFile;
+/// falls back). Only InitLanguageFile changes it.
+extern const std::string& g_strLangFile;
 
-/// Sets g_strLangFile to dir + stem + ".lang", where the stem is the first 63
-/// bytes of "Solution" in section "themes" of dir + "Config.ini" ("English"
-/// when missing or empty). A stem holding '/', '\\', ':' or ".." would name a
-/// file outside dir, so it leaves g_strLangFile empty instead.
+/// Sets g_strLangFile to dir + stem + ".lang", where the stem is the
+/// settings file's language stem (SettingsFile::LanguageStem) for dir. A stem
+/// holding '/', '\\', ':' or ".." would name a file outside dir, so it leaves
+/// g_strLangFile empty instead.
 void InitLanguageFile(const std::string& dir);
 
 /// While one lives, Translate reads the active language file as it was when
@@ -26,10 +28,12 @@ public:
     TranslationBatch& operator=(const TranslationBatch&) = delete;
 
 private:
-    bool m_bOutermost = false;
+    bool m_outermost = false;
 };
 
 /// The display text of key from section "String" of the active language file
 /// (its first 299 bytes); when there is none, or it is empty, the part of key
 /// after its first '.', or key itself when it holds no '.'.
 std::string Translate(std::string_view key);
+
+}  // namespace ovalith

@@ -2,11 +2,11 @@
 
 #include "platform/executable_path.h"
 
-std::string ModuleDir;
-
+namespace ovalith {
 namespace {
 
-bool g_bModuleDirComputed = false;
+std::string g_moduleDir;
+bool g_moduleDirComputed = false;
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -17,6 +17,8 @@ constexpr char kSeparator = '/';
 #endif
 
 }  // namespace
+
+const std::string& ModuleDir = g_moduleDir;
 
 std::string ModuleDirOf(std::string_view path, char separator) {
     std::string dir;
@@ -31,11 +33,13 @@ std::string ModuleDirOf(std::string_view path, char separator) {
 }
 
 std::string GetModuleDir() {
-    if (!g_bModuleDirComputed) {
-        const std::string exe = ovalith::platform::ExecutablePath();
+    if (!g_moduleDirComputed) {
+        const std::string exe = platform::ExecutablePath();
         if (exe.empty()) return std::string();
-        ModuleDir = ModuleDirOf(exe, kSeparator);
-        g_bModuleDirComputed = true;
+        g_moduleDir = ModuleDirOf(exe, kSeparator);
+        g_moduleDirComputed = true;
     }
-    return ModuleDir;
+    return g_moduleDir;
 }
+
+}  // namespace ovalith

@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 
+namespace ovalith {
+
 /// The executable's drive and directory with a trailing separator; empty until
 /// the first GetModuleDir call, then unchanged for the life of the process.
-extern std::string ModuleDir;
+/// Only GetModuleDir changes it.
+extern const std::string& ModuleDir;
 
 /// ModuleDir, computed on the first call from the platform (on Linux the
 /// symlink-resolved /proc/self/exe, ending in '/'); later calls return the same
@@ -21,3 +24,5 @@ std::string GetModuleDir();
 /// or '/'. "D:\\Tools\\Ovalith.exe" gives "D:\\Tools\\" and "/opt/o/bin" with '/'
 /// gives "/opt/o/".
 std::string ModuleDirOf(std::string_view path, char separator);
+
+}  // namespace ovalith

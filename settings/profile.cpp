@@ -8,13 +8,13 @@
 #include <optional>
 #include <vector>
 
-#include "settings/file_io.h"
+#include "platform/file_io.h"
 #include "settings/ini_text.h"
 
+namespace ovalith::ini {
 namespace {
 
-using ovalith::fileio::FileStamp;
-using ovalith::ini::IniIndex;
+using fileio::FileStamp;
 
 // Below this size a fresh read costs microseconds, and reading afresh cannot
 // be fooled by a same-size rewrite within one timestamp tick.
@@ -65,7 +65,7 @@ void ForgetIndex(const std::string& path) {
 
 // The index of the file at path, or null when it cannot be read.
 std::shared_ptr<const IniIndex> LoadIndex(const std::string& path) {
-    auto file = std::make_shared<ovalith::fileio::ReadOnlyFile>(path);
+    auto file = std::make_shared<fileio::ReadOnlyFile>(path);
     if (!file->IsOpen()) return nullptr;
     const FileStamp stamp = file->Stamp();
     const bool cacheable = stamp.size >= kCacheMinBytes;
@@ -83,7 +83,7 @@ std::shared_ptr<const IniIndex> LoadIndex(const std::string& path) {
         std::string bytes;
         if (!file->ReadAll(bytes)) return nullptr;
         index = std::make_shared<const IniIndex>(
-            std::make_shared<const ovalith::StringSource>(std::move(bytes)));
+            std::make_shared<const StringSource>(std::move(bytes)));
     }
     if (cacheable) RememberIndex(path, stamp, index);
     return index;
@@ -93,7 +93,7 @@ std::shared_ptr<const IniIndex> LoadIndex(const std::string& path) {
 std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 int ParseLeadingInt(std::string_view text) {
-    text = ovalith::ini::Trim(text);
+    text = Trim(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -123,7 +123,7 @@ int ReadProfileInt(std::string_view section, std::string_view key, int def,
 }
 
 ProfileSnapshot::ProfileSnapshot(const std::string& path)
-    : m_strPath(path), m_index(LoadIndex(path)) {}
+    : m_path(path), m_index(LoadIndex(path)) {}
 
 ProfileSnapshot::~ProfileSnapshot() = default;
 
@@ -145,34 +145,36 @@ int ProfileSnapshot::ReadInt(std::string_view section, std::string_view key, int
 
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                         const std::string& path) {
-    if (path.empty() || !ovalith::ini::IsWritable(section, key, value)) return false;
+    if (path.empty() || !IsWritable(section, key, value)) return false;
     // Write through a symbolic link instead of replacing the link by a file.
-    const std::string target = ovalith::fileio::FollowLink(path);
-    const ovalith::fileio::DirectoryLock lock(ovalith::fileio::DirectoryOf(target));
+    const std::string target = fileio::FollowLink(path);
+    const fileio::DirectoryLock lock(fileio::DirectoryOf(target));
     if (!lock.Held()) return false;
 
     // Read afresh under the lock: another writer may have changed the file.
     std::string before;
     std::optional<FileStamp> stamp;  // of the file read; none when there was none
     {
-        ovalith::fileio::ReadOnlyFile file(target);
+        fileio::ReadOnlyFile file(target);
         if (file.IsOpen()) {
-            if (!file.ReadAll(before) || !ovalith::fileio::MayWrite(target)) return false;
+            if (!file.ReadAll(before) || !fileio::MayWrite(target)) return false;
             stamp = file.Stamp();
         } else if (!file.IsMissing()) {
             return false;  // something is there that cannot be read as a file: keep it
         }
     }  // closed: Windows may refuse to replace a file this process holds open
-    const auto after = ovalith::ini::EditIniText(before, section, key, value, kNewLine);
+    const auto after = EditIniText(before, section, key, value, kNewLine);
     if (!after) return false;
     if (stamp && *after == before) return true;
     // Cached indexes of a large file hold it open too.
     ForgetIndex(path);
     ForgetIndex(target);
-    return ovalith::fileio::ReplaceContents(target, *after, stamp ? &*stamp : nullptr);
+    return fileio::ReplaceContents(target, *after, stamp ? &*stamp : nullptr);
 }
 
 void FlushProfileCache() {
     const std::lock_guard lock(g_cacheMutex);
     g_cache.clear();
 }
+
+}  // namespace ovalith::ini

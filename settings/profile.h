@@ -15,8 +15,8 @@
 #include <string_view>
 
 namespace ovalith::ini {
+
 class IniIndex;
-}
 
 /// The value of key in section of the file at path, or def when the file,
 /// section or key is missing; at most bufferSize - 1 bytes, ending before any
@@ -59,7 +59,7 @@ public:
     ProfileSnapshot& operator=(const ProfileSnapshot&) = delete;
 
     /// The path the snapshot was taken of.
-    const std::string& Path() const { return m_strPath; }
+    const std::string& Path() const { return m_path; }
     /// As ReadProfileString on the file as it was.
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def,
                            std::size_t bufferSize) const;
@@ -67,6 +67,8 @@ public:
     int ReadInt(std::string_view section, std::string_view key, int def) const;
 
 private:
-    std::string m_strPath;
-    std::shared_ptr<const ovalith::ini::IniIndex> m_index;  // null: nothing readable
+    std::string m_path;
+    std::shared_ptr<const IniIndex> m_index;  // null: nothing readable
 };
+
+}  // namespace ovalith::ini

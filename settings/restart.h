@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace ovalith {
+
 /// File name of the restart script that lies beside the executable.
 #ifdef _WIN32
 inline constexpr char kRestartScriptName[] = "StartApp.bat";
@@ -19,8 +21,9 @@ enum class RestartKind {
 
 /// Starts the program again. Only dir (the program directory, with its
 /// trailing separator) is searched for the restart script, never the current
-/// directory. The script is run by the system's shell with its path as the
-/// only argument, no command string is built, and the call waits for it to
-/// end. When the script is absent, the running executable is started again,
-/// detached and not waited for. An empty dir runs no script.
+/// directory. The script is run by the system's shell (platform::RunScript)
+/// and waited for. When the script is absent, the running executable is
+/// started again, detached and not waited for. An empty dir runs no script.
 RestartKind RestartProgram(const std::string& dir);
+
+}  // namespace ovalith

@@ -1,6 +1,7 @@
 #include "ui/ovalith_dlg.h"
 
 #include <string>
+#include <utility>
 
 #include "core/capacity.h"
 #include "core/choice_lists.h"
@@ -8,18 +9,16 @@
 #include "core/selection_rules.h"
 #include "res/resource.h"
 #include "settings/language.h"
-#include "settings/language_switch.h"
 #include "settings/module_dir.h"
-#include "settings/profile.h"
 #include "settings/restart.h"
-#include "settings/settings_file.h"
-#include "settings/window_text.h"
+#include "settings/settings.h"
 #include "ui/about_dlg.h"
 #include "ui/framework/dataexchange.h"
 #include "ui/framework/gdi.h"
 #include "ui/framework/msgbox.h"
 #include "ui/framework/winapi.h"
 #include "ui/framework/winapp.h"
+#include "ui/window_text.h"
 
 namespace {
 
@@ -32,8 +31,6 @@ void FillList(CComboBox& list, const Texts& texts, int selected) {
     for (const auto& text : texts) list.AddString(std::string(text).c_str());
     list.SetCurSel(selected);
 }
-
-std::string SettingsPath(const std::string& dir) { return dir + kSettingsFileName; }
 
 }  // namespace
 
@@ -63,6 +60,14 @@ COvalithDlg::COvalithDlg()
       m_nPerCamera(0),
       m_llStorage(0) {}
 
+COvalithDlg::COvalithDlg(std::string programDir) : COvalithDlg() {
+    m_strProgramDir = std::move(programDir);
+}
+
+std::string COvalithDlg::ProgramDir() const {
+    return m_strProgramDir.empty() ? ovalith::GetModuleDir() : m_strProgramDir;
+}
+
 void COvalithDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_ENCODE_MODE, m_cmbEncodeMode);
@@ -85,12 +90,12 @@ BOOL COvalithDlg::OnInitDialog() {
     FillLists();
     OnSelchangeVideoStandard();
     SetTipFont();
-    const std::string dir = GetModuleDir();
-    const int language = ReadProfileInt(kLanguageSection, kLanguageKey, 0, SettingsPath(dir));
-    InitLanguageFile(dir);
+    const std::string dir = ProgramDir();
+    const int language = ovalith::SettingsFile(dir).LanguageIndex();
+    ovalith::InitLanguageFile(dir);
     TranslateWindow(this);
-    m_cmbLanguage.AddString(Translate("English").c_str());
-    m_cmbLanguage.AddString(Translate("SimpleChinese").c_str());
+    for (const ovalith::LanguageEntry& entry : ovalith::kLanguages)
+        m_cmbLanguage.AddString(ovalith::Translate(entry.textKey).c_str());
     m_cmbLanguage.SetCurSel(language);
     return TRUE;  // the framework focuses the first tab stop, the encode-mode list
 }
@@ -166,16 +171,16 @@ void COvalithDlg::OnInputChanged() { Recalculate(); }
 void COvalithDlg::OnBnClickedOk() { UpdateData(TRUE); }
 
 void COvalithDlg::OnSelchangeLanguage() {
-    const std::string dir = GetModuleDir();
+    const std::string dir = ProgramDir();
+    const ovalith::SettingsFile settings(dir);
     std::string error;
-    if (!StoreLanguageChoice(dir, m_cmbLanguage.GetCurSel(), &error)) {
+    if (!settings.StoreLanguage(m_cmbLanguage.GetCurSel(), &error)) {
         // Nothing was stored: stay in this language, on the entry shown before.
         AfxMessageBox(error.c_str(), MB_OK | MB_ICONEXCLAMATION);
-        m_cmbLanguage.SetCurSel(
-            ReadProfileInt(kLanguageSection, kLanguageKey, 0, SettingsPath(dir)));
+        m_cmbLanguage.SetCurSel(settings.LanguageIndex());
         return;
     }
-    RestartProgram(dir);
+    ovalith::RestartProgram(dir);
     PostQuitMessage(kLanguageSwitchExitCode);
 }
 

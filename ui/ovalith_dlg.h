@@ -5,9 +5,12 @@
 // which reads the fields, asks core/capacity.h for the three figures and
 // writes them back. A change of video standard or resolution first rebuilds
 // the resolution and frame-rate lists by core/selection_rules.h. At start the
-// dialog translates its own texts (settings/window_text.h); the language list
-// stores a new choice and restarts the program (settings/language_switch.h).
+// dialog translates its own texts (ui/window_text.h) from the language the
+// settings file names (settings/settings.h); the language list stores a new
+// choice there and restarts the program (settings/restart.h).
 #pragma once
+
+#include <string>
 
 #include "ui/framework/controls.h"
 #include "ui/framework/dialog.h"
@@ -22,6 +25,10 @@ public:
     ~COvalithDlg() override = default;
 
 protected:
+    /// A calculator whose settings, language files and restart script are in
+    /// programDir (ending in its separator) instead of the executable's folder.
+    explicit COvalithDlg(std::string programDir);
+
     HICON m_hIcon;  ///< the application icon, for the minimised window and the drag icon
     CComboBox m_cmbEncodeMode;     ///< encode-mode list
     CComboBox m_cmbResolution;     ///< resolution list
@@ -35,6 +42,7 @@ protected:
     int m_nPerCamera;              ///< bandwidth of one camera, kbit/s
     long long m_llStorage;         ///< storage estimate, whole GB
     CComboBox m_cmbLanguage;       ///< language list
+    std::string m_strProgramDir;   ///< empty: the executable's folder (GetModuleDir)
 
     /// Binds the seven lists and exchanges the five numeric fields, in template-independent fixed
     /// order.
@@ -66,6 +74,8 @@ protected:
     afx_msg void OnSelchangeLanguage();
 
 private:
+    /// The folder of the settings, language files and restart script.
+    std::string ProgramDir() const;
     void FillLists();
     void SetTipFont();
 };

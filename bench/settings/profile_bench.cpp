@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/executable_path.h"
 #include "settings/profile.h"
 
 namespace {
+
+using namespace ovalith::ini;
 
 // The keys a dialog start looks up: caption, labels, units, tip, list texts.
 const std::vector<std::string> kStartupKeys = {"Ovalith",
@@ -124,8 +127,8 @@ void BM_Startup10MBNewProcess(benchmark::State& state) {
     const double baseline = RawReadNs();
     double total = 0;
     for (auto _ : state) {
-        const std::string command = std::filesystem::read_symlink("/proc/self/exe").string() +
-                                    " --startup-lookups " + TheFiles().large;
+        const std::string command =
+            ovalith::platform::ExecutablePath() + " --startup-lookups " + TheFiles().large;
         FILE* child = ::popen(command.c_str(), "r");
         double ns = 0;
         if (child == nullptr || std::fscanf(child, "%lf", &ns) != 1)

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/byte_source.h"
+#include "platform/byte_source.h"
 #include "settings/ini_text.h"
 
 namespace {

@@ -7,12 +7,13 @@
 #include <filesystem>
 #include <string>
 
-#include "settings/language_switch.h"
 #include "settings/restart.h"
+#include "settings/settings.h"
 #include "temp_dir.h"
 
 namespace {
 
+using namespace ovalith;
 using ovalith::test::TempDir;
 
 TEST(LanguageSwitch, StoresStemAndIndexKeepingOtherContent) {
@@ -37,7 +38,8 @@ TEST(LanguageSwitch, StoresStemAndIndexKeepingOtherContent) {
                   "; mine\n[themes]\nSolution=X\nColour=blue\n[Language]\nlanguage=7\n"
                   "[Other]\nx=1\n");
         std::string error;
-        EXPECT_TRUE(StoreLanguageChoice(dir.Path() + "/", c.index, &error)) << c.index << error;
+        EXPECT_TRUE(SettingsFile(dir.Path() + "/").StoreLanguage(c.index, &error))
+            << c.index << error;
         EXPECT_EQ(dir.Read("Config.ini"), c.expected) << c.index;
     }
 }
@@ -45,7 +47,7 @@ TEST(LanguageSwitch, StoresStemAndIndexKeepingOtherContent) {
 TEST(LanguageSwitch, CreatesMissingFileSolutionFirst) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(StoreLanguageChoice(dir.Path() + "/", 1, &error));
+    ASSERT_TRUE(SettingsFile(dir.Path() + "/").StoreLanguage(1, &error));
     EXPECT_EQ(dir.Read("Config.ini"), "[themes]\nSolution=SimpChinese\n[Language]\nlanguage=1\n");
 }
 
@@ -54,11 +56,11 @@ TEST(LanguageSwitch, FailedWriteNamesFileAndReason) {
     // A folder where the file should be cannot be written, not even by root.
     std::filesystem::create_directory(dir.File("Config.ini"));
     std::string error;
-    EXPECT_FALSE(StoreLanguageChoice(dir.Path() + "/", 1, &error));
+    EXPECT_FALSE(SettingsFile(dir.Path() + "/").StoreLanguage(1, &error));
     EXPECT_NE(error.find(dir.File("Config.ini")), std::string::npos) << error;
     EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
     const std::string missing = dir.Path() + "/no such folder/";
-    EXPECT_FALSE(StoreLanguageChoice(missing, 0, &error));
+    EXPECT_FALSE(SettingsFile(missing).StoreLanguage(0, &error));
     EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
 }
 

@@ -1,5 +1,6 @@
 // Language file resolution, text-key lookup with its fallbacks, and the
 // shipped language files.
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,7 +14,20 @@
 
 namespace {
 
+using namespace ovalith;
+using namespace ovalith::ini;
 using ovalith::test::TempDir;
+
+// The probe program's output for args, run as a fresh process.
+std::string ProbeOutput(const std::string& args) {
+    FILE* pipe = ::popen((std::string(OVALITH_PROBE_PATH) + " " + args).c_str(), "r");
+    if (pipe == nullptr) return "<not started>";
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    return ::pclose(pipe) == 0 ? out : "<failed>";
+}
 
 struct StemCase {
     const char* what;
@@ -74,8 +88,9 @@ TEST(Language, TranslateFallsBackToTextAfterFirstDot) {
 TEST(Language, UnsafeStemOrNoInitMeansFallbackOnly) {
     TempDir dir;
     dir.Write("English.lang", "[String]\nCalc.Days=Recording days\n");
-    g_strLangFile.clear();
-    EXPECT_EQ(Translate("Calc.Days"), "Days");
+    // Before InitLanguageFile, in a process of its own: the fallback, though
+    // the folder's language file has the key.
+    EXPECT_EQ(ProbeOutput("'" + dir.Path() + "/' Calc.Days"), "Days\nRecording days");
 
     dir.Write("Config.ini", "[themes]\nSolution=../" +
                                 dir.Path().substr(dir.Path().rfind('/') + 1) + "/English\n");

@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace ovalith;
+
 struct SplitCase {
     const char* path;
     char separator;

@@ -16,6 +16,7 @@
 
 namespace {
 
+using namespace ovalith::ini;
 using ovalith::test::TempDir;
 using namespace std::string_literals;
 

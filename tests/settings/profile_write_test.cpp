@@ -20,6 +20,7 @@
 
 namespace {
 
+using namespace ovalith::ini;
 using ovalith::test::TempDir;
 
 struct EditCase {

@@ -6,10 +6,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <string>
+#include <utility>
 
 #include "res/resource.h"
 #include "res/templates.h"
-#include "settings/module_dir.h"
 #include "settings/profile.h"
 #include "tests/framework/gui_support.h"
 #include "tests/settings/temp_dir.h"
@@ -21,6 +21,8 @@ namespace ovalith_test {
 /// The calculator with its members in view and its data-exchange passes counted.
 class CCountingDlg : public COvalithDlg {
 public:
+    /// A calculator whose program files are in programDir.
+    explicit CCountingDlg(std::string programDir) : COvalithDlg(std::move(programDir)) {}
     using COvalithDlg::m_cmbLanguage;
     using COvalithDlg::m_nDays;
     using COvalithDlg::m_nGop;
@@ -39,14 +41,10 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         RegisterOvalithResources();
-        GetModuleDir();  // computed once, then pointed at the scratch folder
-        m_strSavedDir = ModuleDir;
-        ModuleDir = dir.Path() + "/";
-        FlushProfileCache();
+        ovalith::ini::FlushProfileCache();
     }
     void TearDown() override {
         if (dlg.m_hWnd != nullptr) dlg.DestroyWindow();
-        ModuleDir = m_strSavedDir;
         GuiTest::TearDown();
     }
     /// Creates the dialog modelessly; OnInitDialog has run when it returns.
@@ -74,10 +72,7 @@ protected:
     }
 
     ovalith::test::TempDir dir;
-    CCountingDlg dlg;
-
-private:
-    std::string m_strSavedDir;
+    CCountingDlg dlg{dir.Path() + "/"};
 };
 
 }  // namespace ovalith_test

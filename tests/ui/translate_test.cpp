@@ -3,9 +3,9 @@
 #include <QTest>
 
 #include "settings/language.h"
-#include "settings/window_text.h"
 #include "tests/ui/calc_fixture.h"
 #include "ui/framework/afx.h"
+#include "ui/window_text.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ protected:
                   "[String]\nWalk.Caption=Caption!\nWalk.Label=Label!\nWalk.Edit=Edit!\n"
                   "Walk.Ip=Ip!\nWalk.Plain=Plain!\n=Empty!\nItem=Entry!\n"
                   "Ovalith=Rechner\nCalc.Days=Tage\n7=9\nH.264=Refused\nEnglish=Englisch\n");
-        InitLanguageFile(ModuleDir);
+        ovalith::InitLanguageFile(dir.Path() + "/");
     }
     std::string TextOf(CWnd& w, int id) {
         std::string t;

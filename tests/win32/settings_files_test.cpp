@@ -9,12 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_io.h"
 #include "platform/utf16.h"
-#include "settings/file_io.h"
 #include "settings/profile.h"
 
 namespace {
 
+using namespace ovalith::ini;
 using ovalith::platform::Narrow;
 using ovalith::platform::Widen;
 using namespace std::string_literals;

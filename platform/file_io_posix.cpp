@@ -1,4 +1,4 @@
-#include "settings/file_io.h"
+#include "platform/file_io.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -72,7 +72,7 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path) {
     // O_NONBLOCK: opening a FIFO by mistake must not hang the program.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        m_bMissing = errno == ENOENT;
+        m_missing = errno == ENOENT;
         return;
     }
     struct stat st {};
@@ -80,21 +80,21 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path) {
         ::close(fd);
         return;
     }
-    m_nFd = fd;
+    m_fd = fd;
     m_stamp = StampFrom(st);
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
-    if (m_nFd >= 0) ::close(m_nFd);
+    if (m_fd >= 0) ::close(m_fd);
 }
 
 bool ReadOnlyFile::ReadAll(std::string& bytes) {
     bytes.clear();
-    if (m_nFd < 0) return false;
+    if (m_fd < 0) return false;
     bytes.reserve(static_cast<std::size_t>(m_stamp.size));
     char chunk[65536];
     for (;;) {
-        const ssize_t n = ::read(m_nFd, chunk, sizeof chunk);
+        const ssize_t n = ::read(m_fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) return true;
@@ -103,26 +103,33 @@ bool ReadOnlyFile::ReadAll(std::string& bytes) {
 }
 
 std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) const {
-    if (m_nFd < 0 || offset > static_cast<std::uint64_t>(INT64_MAX)) return 0;
+    if (m_fd < 0 || offset > static_cast<std::uint64_t>(INT64_MAX)) return 0;
     for (;;) {
-        const ssize_t n = ::pread(m_nFd, buffer, size, static_cast<off_t>(offset));
+        const ssize_t n = ::pread(m_fd, buffer, size, static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR) continue;
         return n < 0 ? 0 : static_cast<std::size_t>(n);
     }
 }
 
 DirectoryLock::DirectoryLock(const std::string& dir) {
-    m_nFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_nFd < 0) return;
+    m_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0) return;
     int rc = 0;
     do {
-        rc = ::flock(m_nFd, LOCK_EX);
+        rc = ::flock(m_fd, LOCK_EX);
     } while (rc != 0 && errno == EINTR);
-    m_bHeld = rc == 0;
+    m_held = rc == 0;
 }
 
 DirectoryLock::~DirectoryLock() {
-    if (m_nFd >= 0) ::close(m_nFd);  // closing releases the lock
+    if (m_fd >= 0) ::close(m_fd);  // closing releases the lock
+}
+
+PathKind KindOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return PathKind::Missing;
+    if (S_ISREG(st.st_mode)) return PathKind::RegularFile;
+    return S_ISDIR(st.st_mode) ? PathKind::Directory : PathKind::Other;
 }
 
 std::string DirectoryOf(const std::string& path) {

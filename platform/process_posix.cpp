@@ -1,24 +1,18 @@
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <vector>
 
-#include "platform/executable_path.h"
-#include "settings/restart.h"
+#include "platform/process.h"
 
 extern char** environ;
 
+namespace ovalith::platform {
 namespace {
 
 constexpr char kShell[] = "/bin/sh";
-
-bool IsRegularFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 pid_t Start(const std::vector<std::string>& args, bool ownSession) {
     std::vector<char*> argv;
@@ -26,7 +20,7 @@ pid_t Start(const std::vector<std::string>& args, bool ownSession) {
     argv.push_back(nullptr);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
-    // A new session keeps the restarted program alive when ours ends.
+    // A new session keeps the started program alive when ours ends.
     if (ownSession) posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
     pid_t pid = -1;
     const int rc = posix_spawn(&pid, argv[0], nullptr, &attr, argv.data(), environ);
@@ -45,15 +39,11 @@ bool WaitForEnd(pid_t pid) {
 
 }  // namespace
 
-RestartKind RestartProgram(const std::string& dir) {
-    if (!dir.empty()) {
-        const std::string script = dir + kRestartScriptName;
-        if (IsRegularFile(script)) {
-            const pid_t pid = Start({kShell, script}, false);
-            return pid > 0 && WaitForEnd(pid) ? RestartKind::Script : RestartKind::Failed;
-        }
-    }
-    const std::string exe = ovalith::platform::ExecutablePath();
-    if (exe.empty()) return RestartKind::Failed;
-    return Start({exe}, true) > 0 ? RestartKind::Executable : RestartKind::Failed;
+bool RunScript(const std::string& path) {
+    const pid_t pid = Start({kShell, path}, false);
+    return pid > 0 && WaitForEnd(pid);
 }
+
+bool StartDetached(const std::string& path) { return Start({path}, true) > 0; }
+
+}  // namespace ovalith::platform

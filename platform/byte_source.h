@@ -22,15 +22,15 @@ public:
 class StringSource : public ByteSource {
 public:
     /// Takes the bytes.
-    explicit StringSource(std::string bytes) : m_strBytes(std::move(bytes)) {}
+    explicit StringSource(std::string bytes) : m_bytes(std::move(bytes)) {}
     std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) const override {
-        if (offset >= m_strBytes.size()) return 0;
-        return m_strBytes.copy(buffer, size, static_cast<std::size_t>(offset));
+        if (offset >= m_bytes.size()) return 0;
+        return m_bytes.copy(buffer, size, static_cast<std::size_t>(offset));
     }
-    std::uint64_t Size() const override { return m_strBytes.size(); }
+    std::uint64_t Size() const override { return m_bytes.size(); }
 
 private:
-    std::string m_strBytes;
+    std::string m_bytes;
 };
 
 }  // namespace ovalith

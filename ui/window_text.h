@@ -1,4 +1,5 @@
-// Translation of a window's texts through the active language file.
+// Translation of a window's texts through the active language file
+// (ovalith::Translate).
 #pragma once
 
 class CWnd;

@@ -1,4 +1,4 @@
-#include "settings/window_text.h"
+#include "ui/window_text.h"
 
 #include <cstring>
 #include <string>
@@ -20,14 +20,14 @@ bool IsExcludedClass(const CWnd& child) {
 // change nothing the user sees, yet costs a redraw and, in an edit field, a
 // change notification.
 void TranslateText(CWnd& wnd, const std::string& text) {
-    const std::string translated = Translate(text);
+    const std::string translated = ovalith::Translate(text);
     if (translated != text) wnd.SetWindowText(translated.c_str());
 }
 
 }  // namespace
 
 void TranslateWindow(CWnd* pWnd) {
-    const TranslationBatch batch;  // the whole window from one reading of the file
+    const ovalith::TranslationBatch batch;  // the whole window from one reading of the file
     std::string text;
     pWnd->GetWindowText(text);
     if (!text.empty()) TranslateText(*pWnd, text);

@@ -10,8 +10,8 @@
 #include <cwctype>
 #include <string>
 
+#include "platform/file_io.h"
 #include "platform/utf16.h"
-#include "settings/file_io.h"
 
 namespace ovalith::fileio {
 namespace {
@@ -45,8 +45,8 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
 HANDLE CreateTemporary(const std::string& path, std::wstring& tempPath) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = ovalith::platform::Widen(path + ".tmp-" + std::to_string(GetCurrentProcessId()) +
-                                            "-" + std::to_string(counter++));
+        tempPath = platform::Widen(path + ".tmp-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                   std::to_string(counter++));
         const HANDLE h = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return h;
@@ -57,7 +57,7 @@ HANDLE CreateTemporary(const std::string& path, std::wstring& tempPath) {
 // A name for the writers' lock of one directory, the same in every process:
 // named objects cannot hold '\\', so the folder's full, case-folded path is hashed.
 std::wstring LockName(const std::string& dir) {
-    const std::wstring wide = ovalith::platform::Widen(dir);
+    const std::wstring wide = platform::Widen(dir);
     std::wstring full(MAX_PATH, L'\0');
     DWORD n = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
     if (n >= full.size()) {
@@ -86,11 +86,11 @@ bool FileStamp::SameContentsAs(const FileStamp& other) const {
 }
 
 ReadOnlyFile::ReadOnlyFile(const std::string& path) {
-    const HANDLE h = CreateFileW(ovalith::platform::Widen(path).c_str(), GENERIC_READ, kShareAll,
-                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE h = CreateFileW(platform::Widen(path).c_str(), GENERIC_READ, kShareAll, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        m_bMissing =
+        m_missing =
             !path.empty() && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND);
         return;
     }
@@ -102,7 +102,7 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path) {
         CloseHandle(h);
         return;
     }
-    m_hFile = h;
+    m_file = h;
     m_stamp.size = static_cast<std::uint64_t>(size.QuadPart);
     m_stamp.modifiedNs = Nanoseconds(written);
     // A file renamed over this one brings its own creation time.
@@ -110,12 +110,12 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path) {
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
-    if (m_hFile != nullptr) CloseHandle(m_hFile);
+    if (m_file != nullptr) CloseHandle(m_file);
 }
 
 bool ReadOnlyFile::ReadAll(std::string& bytes) {
     bytes.clear();
-    if (m_hFile == nullptr) return false;
+    if (m_file == nullptr) return false;
     bytes.reserve(static_cast<std::size_t>(m_stamp.size));
     char chunk[65536];
     for (std::uint64_t offset = 0;;) {
@@ -123,7 +123,7 @@ bool ReadOnlyFile::ReadAll(std::string& bytes) {
         at.Offset = static_cast<DWORD>(offset);
         at.OffsetHigh = static_cast<DWORD>(offset >> 32);
         DWORD n = 0;
-        if (!ReadFile(m_hFile, chunk, sizeof chunk, &n, &at))
+        if (!ReadFile(m_file, chunk, sizeof chunk, &n, &at))
             return GetLastError() == ERROR_HANDLE_EOF;
         if (n == 0) return true;
         bytes.append(chunk, n);
@@ -132,18 +132,18 @@ bool ReadOnlyFile::ReadAll(std::string& bytes) {
 }
 
 std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) const {
-    if (m_hFile == nullptr || offset > static_cast<std::uint64_t>(INT64_MAX)) return 0;
+    if (m_file == nullptr || offset > static_cast<std::uint64_t>(INT64_MAX)) return 0;
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(offset);
     at.OffsetHigh = static_cast<DWORD>(offset >> 32);
     DWORD n = 0;
     const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1U << 30));
-    if (!ReadFile(m_hFile, buffer, wanted, &n, &at)) return 0;
+    if (!ReadFile(m_file, buffer, wanted, &n, &at)) return 0;
     return n;
 }
 
 DirectoryLock::DirectoryLock(const std::string& dir) {
-    const DWORD attributes = GetFileAttributesW(ovalith::platform::Widen(dir).c_str());
+    const DWORD attributes = GetFileAttributesW(platform::Widen(dir).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
         return;
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, LockName(dir).c_str());
@@ -155,14 +155,21 @@ DirectoryLock::DirectoryLock(const std::string& dir) {
         CloseHandle(mutex);
         return;
     }
-    m_hMutex = mutex;
-    m_bHeld = true;
+    m_mutex = mutex;
+    m_held = true;
 }
 
 DirectoryLock::~DirectoryLock() {
-    if (m_hMutex == nullptr) return;
-    ReleaseMutex(m_hMutex);
-    CloseHandle(m_hMutex);
+    if (m_mutex == nullptr) return;
+    ReleaseMutex(m_mutex);
+    CloseHandle(m_mutex);
+}
+
+PathKind KindOf(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(platform::Widen(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::Missing;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Directory
+                                                        : PathKind::RegularFile;
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -176,7 +183,7 @@ std::string DirectoryOf(const std::string& path) {
 std::string FollowLink(const std::string& path) { return path; }
 
 bool MayWrite(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(ovalith::platform::Widen(path).c_str());
+    const DWORD attributes = GetFileAttributesW(platform::Widen(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) == 0;
 }
 
@@ -186,7 +193,7 @@ bool ReplaceContents(const std::string& path, const std::string& bytes, const Fi
     if (file == INVALID_HANDLE_VALUE) return false;
     bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
     ok = CloseHandle(file) && ok;
-    ok = ok && MoveFileExW(tempPath.c_str(), ovalith::platform::Widen(path).c_str(),
+    ok = ok && MoveFileExW(tempPath.c_str(), platform::Widen(path).c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!ok) DeleteFileW(tempPath.c_str());
     return ok;

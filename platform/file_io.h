@@ -1,13 +1,13 @@
-// The few file-system operations profile files need: reading a regular file
-// whole with an identity stamp, a writers' lock per directory, and replacing a
-// file's contents atomically. Implemented in file_io_posix.cpp and
-// file_io_win32.cpp.
+// The few file-system operations the program needs: what a path names,
+// reading a regular file whole with an identity stamp, a writers' lock per
+// directory, and replacing a file's contents atomically. Paths are UTF-8 on
+// every system. Implemented in file_io_posix.cpp and file_io_win32.cpp.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "settings/byte_source.h"
+#include "platform/byte_source.h"
 
 namespace ovalith::fileio {
 
@@ -39,13 +39,13 @@ public:
     /// Whether a regular file is open.
     bool IsOpen() const {
 #ifdef _WIN32
-        return m_hFile != nullptr;
+        return m_file != nullptr;
 #else
-        return m_nFd >= 0;
+        return m_fd >= 0;
 #endif
     }
     /// Whether nothing at all exists at the path.
-    bool IsMissing() const { return m_bMissing; }
+    bool IsMissing() const { return m_missing; }
     /// The stamp taken when the file was opened.
     const FileStamp& Stamp() const { return m_stamp; }
     /// Reads the whole file into bytes; false on a read error.
@@ -57,11 +57,11 @@ public:
 
 private:
 #ifdef _WIN32
-    void* m_hFile = nullptr;  ///< the file's handle
+    void* m_file = nullptr;  ///< the file's handle
 #else
-    int m_nFd = -1;
+    int m_fd = -1;
 #endif
-    bool m_bMissing = false;
+    bool m_missing = false;
     FileStamp m_stamp;
 };
 
@@ -76,16 +76,27 @@ public:
     DirectoryLock& operator=(const DirectoryLock&) = delete;
 
     /// Whether the lock is held.
-    bool Held() const { return m_bHeld; }
+    bool Held() const { return m_held; }
 
 private:
 #ifdef _WIN32
-    void* m_hMutex = nullptr;  ///< the named mutex standing for the directory
+    void* m_mutex = nullptr;  ///< the named mutex standing for the directory
 #else
-    int m_nFd = -1;
+    int m_fd = -1;
 #endif
-    bool m_bHeld = false;
+    bool m_held = false;
 };
+
+/// What a path names, symbolic links followed.
+enum class PathKind {
+    Missing,      ///< nothing, or nothing this process may look at
+    RegularFile,  ///< a file of bytes
+    Directory,    ///< a folder
+    Other,        ///< a device, pipe, socket or the like
+};
+
+/// What is at path now.
+PathKind KindOf(const std::string& path);
 
 /// The directory part of path ("." when it has none), without a trailing '/'.
 std::string DirectoryOf(const std::string& path);
