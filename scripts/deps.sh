@@ -8,18 +8,20 @@ set -euo pipefail
 
 run_packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev zlib1g-dev
     libcli11-dev nlohmann-json3-dev
     fonts-noto-cjk fonts-liberation2
 )
 # Ordinary tests and benchmarks; the sanitizer and libFuzzer builds (clang);
 # the end-to-end tests on a private X server; the Windows stage (cross
-# compiler, GoogleTest sources for it, Wine with its `wine` command, unzip).
+# compiler, GoogleTest sources for it, Wine with its `wine` command, unzip);
+# the Debian package's build and validators.
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-utils
     g++-mingw-w64-x86-64-posix googletest wine wine64 unzip
+    dpkg-dev lintian desktop-file-utils appstream
 )
 
 mode=${1:-test}
