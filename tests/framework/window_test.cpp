@@ -1,5 +1,5 @@
 // Window structure: the child walk in template order, wrappers and their
-// run-time class names, tab order, accessible names from labels.
+// run-time class names, tab order, accessible names and relations from labels.
 #include <QAccessible>
 #include <QApplication>
 #include <QTest>
@@ -81,6 +81,25 @@ TEST_F(WindowTest, AccessibleNameIsPrecedingLabelAndFollowsItsText) {
     dlg.m_cmbList.AddString("CIF(352x288)");
     dlg.m_cmbList.SetCurSel(0);
     EXPECT_EQ(acc->text(QAccessible::Value), QStringLiteral("CIF(352x288)"));
+}
+
+// Names of the objects that are the label of `w` (AT-SPI's labelled-by relation).
+std::vector<QString> LabelledBy(QWidget* w) {
+    std::vector<QString> names;
+    QAccessibleInterface* acc = QAccessible::queryAccessibleInterface(w);
+    for (const auto& [label, relation] : acc->relations(QAccessible::Label)) {
+        names.push_back(label->text(QAccessible::Name));
+    }
+    return names;
+}
+
+TEST_F(WindowTest, PrecedingLabelIsTheBuddySoRelationsFollowItsText) {
+    QWidget* list = WidgetOf(&dlg.m_cmbList);
+    EXPECT_EQ(LabelledBy(list), std::vector<QString>{QStringLiteral("List")});
+    dlg.GetDlgItem(IDC_STATIC)->SetWindowText("Liste");
+    EXPECT_EQ(LabelledBy(list), std::vector<QString>{QStringLiteral("Liste")});
+    // A field after another field has no label to point to.
+    EXPECT_TRUE(LabelledBy(WidgetOf(dlg.GetDlgItem(IDC_T_HIDDEN))).empty());
 }
 
 TEST_F(WindowTest, ResultFieldExposesItsValue) {

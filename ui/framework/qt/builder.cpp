@@ -176,7 +176,9 @@ QString LabelText(const std::string& bytes, DWORD style) {
 
 void RefreshAccessibleNames(HWND__* dialog) {
     // A control is announced by the static label just before it in template
-    // order, the rule screen readers apply to dialogs.
+    // order, the rule screen readers apply to dialogs. The label also becomes
+    // its buddy: AT-SPI names a list by its current entry and conveys the
+    // label only through the labelled-by relation that a buddy gives.
     const auto& kids = dialog->children;
     for (std::size_t i = 1; i < kids.size(); ++i) {
         HWND__* label = kids[i - 1];
@@ -185,6 +187,9 @@ void RefreshAccessibleNames(HWND__* dialog) {
         const bool isLabel = label->kind == ControlKind::Static && (label->style & 0x1F) != SS_ICON;
         control->widget->setAccessibleName(isLabel ? LabelText(label->text, label->style)
                                                    : QString());
+        if (auto* text = qobject_cast<QLabel*>(label->widget.data()); text != nullptr && isLabel) {
+            text->setBuddy(control->widget);
+        }
     }
 }
 
