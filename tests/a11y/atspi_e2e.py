@@ -11,6 +11,7 @@ Config.ini shows that the labels follow the language.
 """
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -191,16 +192,25 @@ def main():
     if os.environ.get("OVALITH_ATSPI_SESSION") != "1":
         # A private session bus: the AT-SPI bus launcher and registry of this
         # test are nobody else's, and end with it.
+        # Its output goes through a file: a bus service that outlives the
+        # session for a moment must not hold the caller's pipe open.
         env = dict(os.environ, OVALITH_ATSPI_SESSION="1")
-        sys.exit(subprocess.run(["dbus-run-session", "--", sys.executable, __file__, sys.argv[1]],
-                                env=env).returncode)
+        with tempfile.TemporaryFile(mode="w+") as log:
+            code = subprocess.run(["dbus-run-session", "--", sys.executable, __file__, sys.argv[1]],
+                                  env=env, stdout=log, stderr=subprocess.STDOUT).returncode
+            log.seek(0)
+            sys.stdout.write(log.read())
+        sys.exit(code)
     work = tempfile.mkdtemp(prefix="ovalith-a11y-")
     folder = os.path.join(work, "app")
     os.mkdir(folder)
     for name in ("Ovalith", "English.lang", "SimpChinese.lang", "StartApp.sh"):
         shutil.copy2(os.path.join(sys.argv[1], name), folder)
     server, display = start_xvfb(work)
-    launcher = subprocess.Popen([LAUNCHER, "--launch-immediately"], stderr=subprocess.DEVNULL)
+    # The launcher starts the accessibility bus and its registry in its own
+    # process group, ended as a whole.
+    launcher = subprocess.Popen([LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, start_new_session=True)
     errors = []
     try:
         session = Session(folder, display)
@@ -219,8 +229,10 @@ def main():
         finally:
             session.close()
     finally:
-        launcher.kill()
+        os.killpg(launcher.pid, signal.SIGKILL)
+        launcher.wait()
         server.kill()
+        server.wait()
         shutil.rmtree(work, ignore_errors=True)
     for error in errors:
         print(error)
