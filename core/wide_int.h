@@ -1,7 +1,8 @@
 #pragma once
 // A signed 128-bit integer for intermediate products that must never wrap. `WideInt` is
 // the compiler's own 128-bit type where it has one; elsewhere it is `PortableInt128`, which
-// gives the same results for the operations below (built and tested on every compiler).
+// gives the same results for the operations below. Defining OVALITH_PORTABLE_WIDE_INT
+// selects the portable type on any compiler; the tests build the core both ways.
 
 #include <concepts>
 #include <cstdint>
@@ -102,10 +103,17 @@ private:
         return Words(hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & mask));
     }
 
-    // Unsigned long division of two magnitudes, one quotient bit per step; the divisor must
-    // not be zero (as for the built-in types).
+    // Unsigned division of two magnitudes: one machine division when both fit in 64 bits,
+    // otherwise long division, one quotient bit per step. The divisor must not be zero (as
+    // for the built-in types).
     static constexpr PortableInt128 DivideMagnitudes(PortableInt128 n, PortableInt128 d,
                                                      PortableInt128* remainder) {
+        if (n.m_hi == 0 && d.m_hi == 0) {  // both within 64 bits: one machine division
+            if (remainder != nullptr) {
+                *remainder = PortableInt128{n.m_lo % d.m_lo};
+            }
+            return PortableInt128{n.m_lo / d.m_lo};
+        }
         PortableInt128 q;
         PortableInt128 r;
         for (int bit = 127; bit >= 0; --bit) {
@@ -132,12 +140,16 @@ private:
     std::uint64_t m_hi = 0;
 };
 
-#if defined(__SIZEOF_INT128__)
+#if defined(__SIZEOF_INT128__) && !defined(OVALITH_PORTABLE_WIDE_INT)
 /// The signed 128-bit integer used for wide intermediates: the compiler's own type.
 __extension__ typedef __int128 WideInt;
+/// Largest WideInt, 2^127 - 1 (numeric_limits knows the native type only in GNU modes).
+inline constexpr WideInt kWideIntMax = ((WideInt{1} << 126) - 1) * 2 + 1;
 #else
 /// The signed 128-bit integer used for wide intermediates: the portable two-word type.
 using WideInt = PortableInt128;
+/// Largest WideInt, 2^127 - 1.
+inline constexpr WideInt kWideIntMax = PortableInt128::Max();
 #endif
 
 /// `value` narrowed to T, clamped to T's limits instead of wrapping.

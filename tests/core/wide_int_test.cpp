@@ -122,7 +122,11 @@ P ToPortable(Native v) {
 }
 
 TEST(PortableInt128, AgreesWithTheCompilersType) {
+#if defined(OVALITH_PORTABLE_WIDE_INT)
+    static_assert(std::is_same_v<WideInt, PortableInt128>, "the portable type is chosen");
+#else
     static_assert(std::is_same_v<WideInt, Native>, "the native type is used where it exists");
+#endif
     std::mt19937_64 random(20261216);
     // Operand widths such that sums, differences and products stay within 128 bits.
     const int widths[] = {1, 8, 31, 32, 33, 62, 63};
