@@ -1,0 +1,227 @@
+#include "core/site_sizing.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/site_units.h"
+
+namespace ovalith::site {
+namespace {
+
+constexpr std::int64_t kWhole = 10'000;  // 100 % in hundredths of a percent
+
+// a + b and a x b of non-negative values, or none past kWideIntMax.
+std::optional<WideInt> Sum(WideInt a, WideInt b) {
+    if (a > kWideIntMax - b) {
+        return std::nullopt;
+    }
+    return a + b;
+}
+std::optional<WideInt> Product(WideInt a, WideInt b) {
+    if (a != 0 && b > kWideIntMax / a) {
+        return std::nullopt;
+    }
+    return a * b;
+}
+
+bool Allowance(std::int32_t hundredths) {
+    return hundredths >= 0 && hundredths <= kMaxAllowanceHundredths;
+}
+bool Reserve(std::int32_t hundredths) {
+    return hundredths >= 0 && hundredths <= kMaxReserveHundredths;
+}
+
+// Disks of one group (or of the whole array when there are no groups) that hold parity
+// or copies, and the rules on the disks after the spares.
+struct Layout {
+    std::int64_t groups = 1;
+    std::int64_t minPerGroup = 1;  // disks of one group at the least
+    std::int64_t parityPerGroup = 0;
+    bool mirrored = false;  // half the disks hold copies; the count must be even
+};
+
+Layout LayoutOf(const ArrayInputs& in) {
+    switch (in.level) {
+        case RaidLevel::Raid0:
+            return {1, 1, 0, false};
+        case RaidLevel::Raid1:
+            return {1, 2, 0, true};
+        case RaidLevel::Raid5:
+            return {1, 3, 1, false};
+        case RaidLevel::Raid6:
+            return {1, 4, 2, false};
+        case RaidLevel::Raid10:
+            return {1, 4, 0, true};
+        case RaidLevel::Raid50:
+            return {in.raidGroups, 3, 1, false};
+        case RaidLevel::Raid60:
+            return {in.raidGroups, 4, 2, false};
+    }
+    return {};
+}
+
+bool KnownLevel(RaidLevel level) {
+    switch (level) {
+        case RaidLevel::Raid0:
+        case RaidLevel::Raid1:
+        case RaidLevel::Raid5:
+        case RaidLevel::Raid6:
+        case RaidLevel::Raid10:
+        case RaidLevel::Raid50:
+        case RaidLevel::Raid60:
+            return true;
+    }
+    return false;
+}
+
+bool InRange(const ArrayInputs& in) {
+    return KnownLevel(in.level) && in.diskBytes >= 1 && in.diskBytes <= kMaxDiskBytes &&
+           in.hotSpares >= 0 && in.hotSpares <= kMaxDisks && in.raidGroups >= 1 &&
+           in.raidGroups <= kMaxRaidGroups;
+}
+
+// The figures of an array with `perGroup` disks in each group, or not valid past kMaxDisks.
+ArrayFigures Figures(const ArrayInputs& in, const Layout& layout, std::int64_t perGroup) {
+    ArrayFigures out;
+    const WideInt disks = WideInt{layout.groups} * perGroup + in.hotSpares;
+    if (disks > kMaxDisks) {
+        return out;
+    }
+    const std::int64_t dataPerGroup =
+        layout.mirrored ? perGroup / 2 : perGroup - layout.parityPerGroup;
+    out.valid = true;
+    out.disks = static_cast<std::int64_t>(disks);
+    out.dataDisks = layout.groups * dataPerGroup;
+    out.usableBytes = WideInt{out.dataDisks} * in.diskBytes;
+    return out;
+}
+
+}  // namespace
+
+void AddGroup(SiteTotals& totals, const GroupFigures& group) {
+    const auto kbps = Sum(totals.totalKbps, group.totalKbps);
+    const auto day = Sum(totals.dayParts, group.dayParts);
+    const auto storage = Sum(totals.storageParts, group.storageParts);
+    if (!totals.valid || !group.valid || !kbps || !day || !storage) {
+        totals = SiteTotals{false, 0, 0, 0};
+        return;
+    }
+    totals.totalKbps = *kbps;
+    totals.dayParts = *day;
+    totals.storageParts = *storage;
+}
+
+std::optional<WideInt> NeededBytes(WideInt storageParts, std::int32_t overheadHundredths,
+                                   std::int32_t reserveHundredths) {
+    if (storageParts < 0 || !Allowance(overheadHundredths) || !Reserve(reserveHundredths)) {
+        return std::nullopt;
+    }
+    // storage / 20 x (10,000 + overhead) / 10,000 x 10,000 / (10,000 - reserve)
+    const WideInt divisor = WideInt{kByteParts} * (kWhole - reserveHundredths);
+    const WideInt factor = kWhole + overheadHundredths;
+    // Split so that only the quotient is multiplied out: q x f + ceil(r x f / d).
+    const auto whole = Product(storageParts / divisor, factor);
+    const WideInt rest = Divide(storageParts % divisor * factor, divisor, Rounding::Up);
+    return whole ? Sum(*whole, rest) : std::nullopt;
+}
+
+ArrayFigures ArrayOf(const ArrayInputs& in, std::int64_t disks) {
+    if (!InRange(in) || disks < 0 || disks > kMaxDisks) {
+        return {};
+    }
+    const Layout layout = LayoutOf(in);
+    const std::int64_t arrayDisks = disks - in.hotSpares;
+    if (arrayDisks <= 0 || arrayDisks % layout.groups != 0) {
+        return {};
+    }
+    const std::int64_t perGroup = arrayDisks / layout.groups;
+    if (perGroup < layout.minPerGroup || (layout.mirrored && perGroup % 2 != 0)) {
+        return {};
+    }
+    return Figures(in, layout, perGroup);
+}
+
+ArrayFigures SmallestArray(const ArrayInputs& in, WideInt neededBytes) {
+    if (!InRange(in) || neededBytes < 0) {
+        return {};
+    }
+    const Layout layout = LayoutOf(in);
+    // Data disks of each group: enough for the bytes when spread over equal groups.
+    const WideInt dataDisks = Divide(neededBytes, in.diskBytes, Rounding::Up);
+    const WideInt dataPerGroup = Divide(dataDisks, layout.groups, Rounding::Up);
+    if (dataPerGroup > kMaxDisks) {
+        return {};
+    }
+    const auto data = static_cast<std::int64_t>(dataPerGroup);
+    const std::int64_t perGroup =
+        std::max(layout.minPerGroup, layout.mirrored ? 2 * data : data + layout.parityPerGroup);
+    return Figures(in, layout, perGroup);
+}
+
+DaysFigures DaysHeld(WideInt usableBytes, WideInt dayParts, std::int32_t overheadHundredths,
+                     std::int32_t reserveHundredths) {
+    if (usableBytes < 0 || usableBytes > WideInt{kMaxDisks} * kMaxDiskBytes || dayParts < 0 ||
+        !Allowance(overheadHundredths) || !Reserve(reserveHundredths)) {
+        return {};
+    }
+    DaysFigures out;
+    out.valid = true;
+    if (dayParts == 0) {
+        out.neverFills = true;
+        return out;
+    }
+    // usable x 20 x (10,000 - reserve) / (day x (10,000 + overhead)). The numerator stays
+    // below 2^108; a divisor past the range exceeds it, and the quotient is then 0.
+    const WideInt numerator = usableBytes * kByteParts * (kWhole - reserveHundredths);
+    const auto divisor = Product(dayParts, WideInt{kWhole} + overheadHundredths);
+    out.days = divisor ? numerator / *divisor : WideInt{0};
+    return out;
+}
+
+RecorderFigures CountRecorders(const RecorderInputs& in, WideInt totalKbps, std::int64_t disks) {
+    if (in.inboundMbps < 0 || in.bays < 0 || !Allowance(in.headroomHundredths) || totalKbps < 0 ||
+        disks < 0) {
+        return {};
+    }
+    WideInt forIngest = 0;
+    if (in.inboundMbps > 0) {
+        // kbit/s x (10,000 + headroom) / 10,000 against Mbit/s x 1000.
+        const auto load = Product(totalKbps, WideInt{kWhole} + in.headroomHundredths);
+        if (!load) {
+            return {};
+        }
+        forIngest = Divide(*load, WideInt{in.inboundMbps} * 1000 * kWhole, Rounding::Up);
+    }
+    const WideInt forDisks = in.bays > 0 ? Divide(disks, in.bays, Rounding::Up) : WideInt{0};
+    if (forIngest > WideInt{std::numeric_limits<std::int64_t>::max()}) {
+        return {};
+    }
+    RecorderFigures out;
+    out.valid = true;
+    out.forIngest = static_cast<std::int64_t>(forIngest);
+    out.forDisks = static_cast<std::int64_t>(forDisks);
+    out.recorders = std::max(out.forIngest, out.forDisks);
+    return out;
+}
+
+NetworkFigures NetworkLoad(const NetworkInputs& in, WideInt totalKbps) {
+    if (in.linkMbps < 1 || !Allowance(in.overheadHundredths) || in.limitHundredths < 0 ||
+        totalKbps < 0) {
+        return {};
+    }
+    // The load in 1/10,000 kbit/s: kbit/s x (10,000 + overhead).
+    const auto load = Product(totalKbps, WideInt{kWhole} + in.overheadHundredths);
+    if (!load) {
+        return {};
+    }
+    const WideInt linkKbps = WideInt{in.linkMbps} * 1000;
+    NetworkFigures out;
+    out.valid = true;
+    // 1/100 Mbit/s is 10 kbit/s, and 1/100 % of the link is link / 10,000.
+    out.loadHundredthsMbps = Divide(*load, WideInt{kWhole} * 10, Rounding::Up);
+    out.shareHundredths = Divide(*load, linkKbps, Rounding::Up);
+    out.aboveLimit = *load > linkKbps * in.limitHundredths;
+    return out;
+}
+
+}  // namespace ovalith::site

@@ -1,0 +1,136 @@
+#pragma once
+// Sizing a whole site from the exact sums of its camera groups (core/site_plan.h): the
+// bytes to provide after file-system overhead and kept-free reserve, the smallest disk
+// array that holds them, the recorders that take the ingest and the disks, and the load on
+// the network. Percents are in hundredths (1234 = 12.34 %), bytes exact. A figure that
+// cannot be given exactly is reported as not valid (or not present), never wrapped.
+
+#include <cstdint>
+#include <optional>
+
+#include "core/site_plan.h"
+#include "core/wide_int.h"
+
+namespace ovalith::site {
+
+/// Largest overhead, protocol overhead or headroom, in hundredths of a percent (1000 %).
+inline constexpr std::int32_t kMaxAllowanceHundredths = 100'000;
+/// Largest free-space reserve, in hundredths of a percent (just below 100 %).
+inline constexpr std::int32_t kMaxReserveHundredths = 9'999;
+/// Share of a link above which the network load is flagged, by default: 70 %.
+inline constexpr std::int32_t kDefaultLinkLimitHundredths = 7'000;
+/// Largest disk size, bytes (1,000,000 TB).
+inline constexpr std::int64_t kMaxDiskBytes = 1'000'000'000'000'000'000;
+/// Most disks in one array, hot spares included.
+inline constexpr std::int64_t kMaxDisks = 1'000'000'000;
+/// Most RAID groups of a RAID 50 or 60 array.
+inline constexpr std::int64_t kMaxRaidGroups = 1'000'000;
+/// RAID groups of a RAID 50 or 60 array when none are given.
+inline constexpr std::int64_t kDefaultRaidGroups = 2;
+
+/// Exact sums over a site's groups.
+struct SiteTotals {
+    bool valid = true;         ///< false once an invalid group was added or a sum overflowed
+    WideInt totalKbps = 0;     ///< bandwidth of all cameras, kbit/s
+    WideInt dayParts = 0;      ///< bytes of one recorded day, in 1/kByteParts byte
+    WideInt storageParts = 0;  ///< bytes of every group's retention, in 1/kByteParts byte
+};
+
+/// Adds one group's figures to the sums; an invalid group or a sum past kWideIntMax makes
+/// the totals invalid.
+void AddGroup(SiteTotals& totals, const GroupFigures& group);
+
+/// Bytes to provide: ceil(storage x (1 + overhead) / (1 - reserve)). None when an input is
+/// out of range (storage below 0, overhead 0..kMaxAllowanceHundredths, reserve
+/// 0..kMaxReserveHundredths) or the result passes kWideIntMax.
+std::optional<WideInt> NeededBytes(WideInt storageParts, std::int32_t overheadHundredths,
+                                   std::int32_t reserveHundredths);
+
+/// RAID level; the value is the level's usual number.
+enum class RaidLevel : std::int32_t {
+    Raid0 = 0,
+    Raid1 = 1,
+    Raid5 = 5,
+    Raid6 = 6,
+    Raid10 = 10,
+    Raid50 = 50,
+    Raid60 = 60
+};
+
+/// A disk array's make-up, apart from its disk count.
+struct ArrayInputs {
+    RaidLevel level = RaidLevel::Raid5;            ///< RAID level
+    std::int64_t diskBytes = 0;                    ///< one disk, bytes: 1..kMaxDiskBytes
+    std::int64_t hotSpares = 0;                    ///< spare disks, a count: 0..kMaxDisks
+    std::int64_t raidGroups = kDefaultRaidGroups;  ///< RAID 50/60 groups: 1..kMaxRaidGroups
+};
+
+/// One array of a given disk count; all zero unless `valid`.
+struct ArrayFigures {
+    bool valid = false;          ///< false: inputs out of range, or the count breaks a rule
+    std::int64_t disks = 0;      ///< disks in all, hot spares included, a count
+    std::int64_t dataDisks = 0;  ///< disks whose space holds recordings, a count
+    WideInt usableBytes = 0;     ///< dataDisks x diskBytes, bytes
+};
+
+/// The array of `disks` disks. Its rules: after the spares, RAID 0 needs 1 disk, RAID 1
+/// 2 and RAID 10 4, both an even number (half hold copies); RAID 5 3 and RAID 6 4 (one
+/// and two disks' worth of parity); RAID 50 and 60 equal groups of at least 3 and 4 disks
+/// (one and two parity disks per group).
+ArrayFigures ArrayOf(const ArrayInputs& inputs, std::int64_t disks);
+
+/// The array with the fewest disks that follows the rules and holds `neededBytes`
+/// (at least the level's smallest array, also for 0 bytes). Not valid when the inputs are
+/// out of range or it would take more than kMaxDisks disks.
+ArrayFigures SmallestArray(const ArrayInputs& inputs, WideInt neededBytes);
+
+/// Days of recording an array holds; all zero unless `valid`.
+struct DaysFigures {
+    bool valid = false;       ///< false for inputs out of range
+    bool neverFills = false;  ///< a day records nothing (0 bytes): no day count applies
+    WideInt days = 0;         ///< whole days, rounded down; 0 when neverFills
+};
+
+/// Days the array holds: floor(usable x (1 - reserve) / (day x (1 + overhead))), with the
+/// same allowances as NeededBytes. Inputs: usable 0..kMaxDisks x kMaxDiskBytes bytes, day
+/// at least 0 in 1/kByteParts byte, overhead and reserve as for NeededBytes.
+DaysFigures DaysHeld(WideInt usableBytes, WideInt dayParts, std::int32_t overheadHundredths,
+                     std::int32_t reserveHundredths);
+
+/// What one recorder takes; a limit of 0 is a limit not given.
+struct RecorderInputs {
+    std::int64_t inboundMbps = 0;         ///< inbound limit of one recorder, Mbit/s
+    std::int64_t bays = 0;                ///< disks one recorder holds, a count
+    std::int32_t headroomHundredths = 0;  ///< ingest headroom, 1/100 %: 0..kMaxAllowanceHundredths
+};
+
+/// Recorders a site needs; all zero unless `valid`.
+struct RecorderFigures {
+    bool valid = false;          ///< false for a negative input or a count past int64
+    std::int64_t forIngest = 0;  ///< ceil(ingest x (1 + headroom) / inbound limit); 0 if no limit
+    std::int64_t forDisks = 0;   ///< ceil(disks / bays); 0 if no bay count
+    std::int64_t recorders = 0;  ///< the larger of the two, a count
+};
+
+/// Recorders for `totalKbps` of ingest and `disks` disks.
+RecorderFigures CountRecorders(const RecorderInputs& inputs, WideInt totalKbps, std::int64_t disks);
+
+/// One network link and its allowances.
+struct NetworkInputs {
+    std::int64_t linkMbps = 0;            ///< capacity of one link, Mbit/s: at least 1
+    std::int32_t overheadHundredths = 0;  ///< protocol overhead, 1/100 %
+    std::int32_t limitHundredths = kDefaultLinkLimitHundredths;  ///< flag above, 1/100 %
+};
+
+/// Network load of a site; all zero unless `valid`.
+struct NetworkFigures {
+    bool valid = false;              ///< false for inputs out of range
+    WideInt loadHundredthsMbps = 0;  ///< total x (1 + overhead) / 1000, 1/100 Mbit/s, rounded up
+    WideInt shareHundredths = 0;     ///< load / link, 1/100 %, rounded up
+    bool aboveLimit = false;         ///< the exact load is above limit x link
+};
+
+/// Load of `totalKbps` on one link.
+NetworkFigures NetworkLoad(const NetworkInputs& inputs, WideInt totalKbps);
+
+}  // namespace ovalith::site
