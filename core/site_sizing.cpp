@@ -158,6 +158,19 @@ ArrayFigures SmallestArray(const ArrayInputs& in, WideInt neededBytes) {
     return Figures(in, layout, perGroup);
 }
 
+std::optional<WideInt> FillHundredths(WideInt neededBytes, WideInt usableBytes) {
+    if (usableBytes <= 0 || neededBytes < 0) {
+        return std::nullopt;
+    }
+    // Whole multiples and the rest apart, so that needed x 10,000 is never formed.
+    const auto whole = Product(neededBytes / usableBytes, kWhole);
+    const auto rest = Product(neededBytes % usableBytes, kWhole);
+    if (!whole || !rest) {
+        return std::nullopt;
+    }
+    return Sum(*whole, Divide(*rest, usableBytes, Rounding::Up));
+}
+
 DaysFigures DaysHeld(WideInt usableBytes, WideInt dayParts, std::int32_t overheadHundredths,
                      std::int32_t reserveHundredths) {
     if (usableBytes < 0 || usableBytes > WideInt{kMaxDisks} * kMaxDiskBytes || dayParts < 0 ||

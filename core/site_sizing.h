@@ -84,6 +84,11 @@ ArrayFigures ArrayOf(const ArrayInputs& inputs, std::int64_t disks);
 /// out of range or it would take more than kMaxDisks disks.
 ArrayFigures SmallestArray(const ArrayInputs& inputs, WideInt neededBytes);
 
+/// How full the needed bytes make an array: needed / usable, in hundredths of a percent,
+/// rounded up so that the share is never understated. None when usable is not above 0,
+/// needed is below 0, or the share passes kWideIntMax.
+std::optional<WideInt> FillHundredths(WideInt neededBytes, WideInt usableBytes);
+
 /// Days of recording an array holds; all zero unless `valid`.
 struct DaysFigures {
     bool valid = false;       ///< false for inputs out of range

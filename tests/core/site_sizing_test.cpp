@@ -178,6 +178,17 @@ TEST(SmallestArray, NoSmallerCountHoldsTheBytes) {
     }
 }
 
+TEST(FillHundredths, ShareOfTheArrayRoundedUp) {
+    EXPECT_EQ(Text(FillHundredths(6 * kTB, 8 * kTB)), "7500");
+    EXPECT_EQ(Text(FillHundredths(1, 3)), "3334");  // 33.333... %
+    EXPECT_EQ(Text(FillHundredths(8 * kTB, 8 * kTB)), "10000");
+    EXPECT_EQ(Text(FillHundredths(0, 8 * kTB)), "0");
+    EXPECT_EQ(Text(FillHundredths(kWideIntMax, kTB)), "1701411834604692317316873037159");
+    EXPECT_EQ(Text(FillHundredths(kWideIntMax, 1)), "none");
+    EXPECT_EQ(Text(FillHundredths(1, 0)), "none");
+    EXPECT_EQ(Text(FillHundredths(-1, 3)), "none");
+}
+
 TEST(DaysHeld, WholeDaysAfterAllowances) {
     // 8 TB against the start-up day (4,147,200,000 bytes): 1929.01 days; with 10 %
     // overhead and 20 % reserve 8 x 0.8 / (4.1472 x 1.1) = 1402.9 days.
