@@ -237,4 +237,27 @@ NetworkFigures NetworkLoad(const NetworkInputs& in, WideInt totalKbps) {
     return out;
 }
 
+SiteFigures SizeSite(const SiteTotals& totals, const SiteInputs& in) {
+    SiteFigures out;
+    if (!totals.valid) {
+        return out;
+    }
+    out.neededBytes = NeededBytes(totals.storageParts, in.overheadHundredths, in.reserveHundredths);
+    if (in.array && out.neededBytes) {
+        out.array = SmallestArray(*in.array, *out.neededBytes);
+        if (out.array.valid) {
+            out.fillHundredths = FillHundredths(*out.neededBytes, out.array.usableBytes);
+            out.days = DaysHeld(out.array.usableBytes, totals.dayParts, in.overheadHundredths,
+                                in.reserveHundredths);
+        }
+    }
+    if (in.recorders) {
+        out.recorders = CountRecorders(*in.recorders, totals.totalKbps, out.array.disks);
+    }
+    if (in.network) {
+        out.network = NetworkLoad(*in.network, totals.totalKbps);
+    }
+    return out;
+}
+
 }  // namespace ovalith::site

@@ -138,4 +138,28 @@ struct NetworkFigures {
 /// Load of `totalKbps` on one link.
 NetworkFigures NetworkLoad(const NetworkInputs& inputs, WideInt totalKbps);
 
+/// Every site option at once; an absent part is not sized.
+struct SiteInputs {
+    std::int32_t overheadHundredths = 0;      ///< file-system overhead, 1/100 %
+    std::int32_t reserveHundredths = 0;       ///< free space kept, 1/100 %
+    std::optional<ArrayInputs> array;         ///< the disk array to size
+    std::optional<RecorderInputs> recorders;  ///< the recorders to count
+    std::optional<NetworkInputs> network;     ///< the link to load
+};
+
+/// Every site figure; a part not asked for stays at its defaults (not valid).
+struct SiteFigures {
+    std::optional<WideInt> neededBytes;     ///< bytes to provide, see NeededBytes
+    ArrayFigures array;                     ///< smallest array for neededBytes
+    std::optional<WideInt> fillHundredths;  ///< neededBytes / usable, 1/100 %, rounded up
+    DaysFigures days;                       ///< days the array holds
+    RecorderFigures recorders;              ///< recorders for the ingest and the array's disks
+    NetworkFigures network;                 ///< load on one link
+};
+
+/// All site figures from the group sums, each part by the function named in its field;
+/// the days held use the same overhead and reserve as the bytes to provide. Totals that
+/// are not valid give no figures at all.
+SiteFigures SizeSite(const SiteTotals& totals, const SiteInputs& inputs);
+
 }  // namespace ovalith::site

@@ -299,5 +299,46 @@ TEST(SiteUnits, RoundingRule) {
     EXPECT_EQ(DecimalText(-kWideIntMax - 1), "-170141183460469231731687303715884105728");
 }
 
+// A two-group site worked by hand: the start-up group and 40 cameras of 4672 kbit/s
+// recording 12 h at 25 % for 30 days; 10 % overhead, 20 % reserve, RAID 6 of 4 TB disks
+// with one spare, recorders of 100 Mbit/s with 4 bays and 20 % headroom, a 1000 Mbit/s
+// link with 5 % protocol overhead.
+TEST(SizeSite, AllPartsFromOneSite) {
+    SiteTotals totals;
+    AddGroup(totals, ComputeGroup({384, 0, 0, 1, 7}));
+    AddGroup(totals, ComputeGroup({4096, 512, 64, 40, 30, 1200, 2500}));
+    SiteInputs in;
+    in.overheadHundredths = 1000;
+    in.reserveHundredths = 2000;
+    in.array = ArrayInputs{RaidLevel::Raid6, k4TB, 1, 2};
+    in.recorders = RecorderInputs{100, 4, 2000};
+    in.network = NetworkInputs{1000, 500, 7000};
+    const SiteFigures f = SizeSite(totals, in);
+    // 7,597,670,400,000 bytes x 1.1 / 0.8, exactly.
+    EXPECT_EQ(Text(f.neededBytes), "10446796800000");
+    // 3 data disks + 2 parity + 1 spare; 10.45 of 12 TB used; 12 TB x 0.8 / (256.44 GB
+    // a day x 1.1) = 34.03 days.
+    EXPECT_EQ(f.array.disks, 6);
+    EXPECT_EQ(DecimalText(f.array.usableBytes), "12000000000000");
+    EXPECT_EQ(Text(f.fillHundredths), "8706");
+    EXPECT_EQ(DecimalText(f.days.days), "34");
+    // 187.264 Mbit/s x 1.2 = 224.7 over 100: 3; 6 disks in bays of 4: 2.
+    EXPECT_EQ(f.recorders.recorders, 3);
+    EXPECT_EQ(f.recorders.forDisks, 2);
+    // 187,264 kbit/s x 1.05 = 196.6272 Mbit/s, 19.66 % of the link.
+    EXPECT_EQ(DecimalText(f.network.loadHundredthsMbps), "19663");
+    EXPECT_EQ(DecimalText(f.network.shareHundredths), "1967");
+    EXPECT_FALSE(f.network.aboveLimit);
+
+    const SiteFigures bare = SizeSite(totals, SiteInputs{});
+    EXPECT_EQ(Text(bare.neededBytes), "7597670400000");
+    EXPECT_FALSE(bare.array.valid || bare.days.valid || bare.recorders.valid ||
+                 bare.network.valid || bare.fillHundredths);
+
+    SiteTotals refused;
+    refused.valid = false;
+    EXPECT_FALSE(SizeSite(refused, in).neededBytes);
+}
+
 }  // namespace
 }  // namespace ovalith::site
