@@ -14,9 +14,7 @@
 #include "tools/report_target.h"
 #include "tools/value_parsers.h"
 
-using ovalith::CapacityInputs;
-using ovalith::CapacityResult;
-using ovalith::ComputeCapacity;
+namespace ovalith::calc {
 
 namespace {
 
@@ -162,3 +160,5 @@ int RunCalcCommand(int argc, const char* const* argv, std::FILE* in, std::FILE* 
     }
     return RunSingle(args, diskGb, out, err);
 }
+
+}  // namespace ovalith::calc

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+namespace ovalith::calc {
+
 /// Exit status for bad input (unknown option or value, bad plan).
 inline constexpr int kExitBadInput = 2;
 /// Exit status when the output or a temporary file cannot be written.
@@ -12,3 +14,5 @@ inline constexpr int kExitIoError = 1;
 /// `out` only when the whole input was good; otherwise one message goes to `err`.
 int RunCalcCommand(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
                    std::FILE* err);
+
+}  // namespace ovalith::calc

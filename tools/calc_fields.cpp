@@ -3,10 +3,7 @@
 #include "core/selection_rules.h"
 #include "tools/value_parsers.h"
 
-using ovalith::CapacityInputs;
-using ovalith::EncodeMode;
-using ovalith::MaxFrameRateFor;
-using ovalith::VideoStandard;
+namespace ovalith::calc {
 
 namespace {
 
@@ -60,3 +57,5 @@ std::optional<FieldError> ReadFields(const FieldTexts& texts, CapacityInputs& in
     }
     return error;
 }
+
+}  // namespace ovalith::calc

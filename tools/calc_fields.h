@@ -10,6 +10,8 @@
 
 #include "core/capacity.h"
 
+namespace ovalith::calc {
+
 /// The calculation fields, in option and column order.
 enum class Field : std::size_t { Codec, Standard, Resolution, Quality, Cameras, Fps, Days, Gop };
 
@@ -40,4 +42,6 @@ struct FieldError {
 
 /// Reads every field into `inputs`; on the first refused field returns its error and leaves
 /// `inputs` partly filled. The frame rate is checked against the limit of the resolution.
-std::optional<FieldError> ReadFields(const FieldTexts& texts, ovalith::CapacityInputs& inputs);
+std::optional<FieldError> ReadFields(const FieldTexts& texts, CapacityInputs& inputs);
+
+}  // namespace ovalith::calc

@@ -6,6 +6,8 @@
 
 #include "tools/calc_fields.h"
 
+namespace ovalith::calc {
+
 /// What one calculation option accepts and means.
 struct FieldHelp {
     std::string_view valueText;    ///< the value column of the help
@@ -64,3 +66,5 @@ inline constexpr const char* kFooter =
     "  printf 'codec,standard,resolution,quality,cameras,fps,days\\n"
     "h264,pal,1080P,high,8,25,30\\n' | ovalith-calc --plan -\n"
     "  ovalith-calc --plan site.csv --disk-gb 8000 > quote.csv\n";
+
+}  // namespace ovalith::calc

@@ -5,8 +5,7 @@
 
 #include "tools/value_parsers.h"
 
-using ovalith::CapacityInputs;
-using ovalith::CapacityResult;
+namespace ovalith::calc {
 
 std::optional<std::int64_t> DaysOnDisk(std::int64_t diskGb, WideInt totalKbps) {
     if (totalKbps <= 0) {
@@ -59,3 +58,5 @@ void AppendJsonReport(OutputBuffer& out, const CapacityInputs& inputs, const Cap
     }
     out.Append(object.dump());
 }
+
+}  // namespace ovalith::calc

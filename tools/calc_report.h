@@ -8,6 +8,8 @@
 #include "core/capacity.h"
 #include "tools/output_buffer.h"
 
+namespace ovalith::calc {
+
 /// Largest disk size accepted, in GB.
 inline constexpr std::int64_t kMaxDiskGb = 1'000'000'000'000'000;
 
@@ -16,11 +18,12 @@ inline constexpr std::int64_t kMaxDiskGb = 1'000'000'000'000'000;
 std::optional<std::int64_t> DaysOnDisk(std::int64_t diskGb, WideInt totalKbps);
 
 /// Appends the three figures with their units, one a line, and the days on the disk if given.
-void AppendTextReport(OutputBuffer& out, const ovalith::CapacityResult& result,
+void AppendTextReport(OutputBuffer& out, const CapacityResult& result,
                       std::optional<std::int64_t> diskGb);
 
 /// Appends one JSON object (no line end): the inputs, the three figures and, with a disk,
 /// "disk_days" (and "disk_gb" when `withDiskSize`).
-void AppendJsonReport(OutputBuffer& out, const ovalith::CapacityInputs& inputs,
-                      const ovalith::CapacityResult& result, std::optional<std::int64_t> diskGb,
-                      bool withDiskSize);
+void AppendJsonReport(OutputBuffer& out, const CapacityInputs& inputs, const CapacityResult& result,
+                      std::optional<std::int64_t> diskGb, bool withDiskSize);
+
+}  // namespace ovalith::calc

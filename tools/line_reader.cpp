@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace ovalith::calc {
+
 namespace {
 constexpr std::size_t kChunk = 1 << 18;
 }
@@ -91,3 +93,5 @@ LineReader::Source MemorySource(std::string_view bytes) {
         return static_cast<std::ptrdiff_t>(n);
     };
 }
+
+}  // namespace ovalith::calc

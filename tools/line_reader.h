@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ovalith::calc {
+
 /// Splits a byte stream into lines without their "\n" or "\r\n" endings.
 class LineReader {
 public:
@@ -47,3 +49,5 @@ private:
 LineReader::Source FileSource(std::FILE* file);
 /// A source that reads a block of memory, which must outlive the reader.
 LineReader::Source MemorySource(std::string_view bytes);
+
+}  // namespace ovalith::calc

@@ -3,4 +3,6 @@
 
 #include "tools/calc_command.h"
 
-int main(int argc, char** argv) { return RunCalcCommand(argc, argv, stdin, stdout, stderr); }
+int main(int argc, char** argv) {
+    return ovalith::calc::RunCalcCommand(argc, argv, stdin, stdout, stderr);
+}

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+namespace ovalith::calc {
+
 namespace {
 constexpr std::size_t kBlock = 1 << 18;
 }
@@ -62,3 +64,5 @@ std::string WideToString(WideInt value) {
     } while (rest != 0);
     return negative ? "-" + digits : digits;
 }
+
+}  // namespace ovalith::calc

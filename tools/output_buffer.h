@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace ovalith::calc {
+
 /// A 128-bit signed integer, for sums over plans of any length.
 __extension__ typedef __int128 WideInt;
 
@@ -91,3 +93,5 @@ private:
 
 /// Decimal text of a 128-bit integer.
 std::string WideToString(WideInt value);
+
+}  // namespace ovalith::calc

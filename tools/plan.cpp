@@ -10,9 +10,7 @@
 #include "tools/plan_row.h"
 #include "tools/value_parsers.h"
 
-using ovalith::CapacityInputs;
-using ovalith::CapacityResult;
-using ovalith::ComputeCapacity;
+namespace ovalith::calc {
 
 namespace {
 
@@ -193,3 +191,5 @@ std::string RunPlan(LineReader& lines, std::string_view source, const PlanOption
     }
     return {};
 }
+
+}  // namespace ovalith::calc

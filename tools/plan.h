@@ -13,6 +13,8 @@
 #include "tools/line_reader.h"
 #include "tools/output_buffer.h"
 
+namespace ovalith::calc {
+
 /// How a plan is reported.
 struct PlanOptions {
     bool json = false;                    ///< JSON instead of CSV
@@ -25,3 +27,5 @@ struct PlanOptions {
 /// output written so far is then incomplete and must be discarded by the caller.
 std::string RunPlan(LineReader& lines, std::string_view source, const PlanOptions& options,
                     OutputBuffer& out);
+
+}  // namespace ovalith::calc

@@ -6,11 +6,7 @@
 #include "core/selection_rules.h"
 #include "tools/value_parsers.h"
 
-using ovalith::CapacityInputs;
-using ovalith::EncodeMode;
-using ovalith::kResolutionRows;
-using ovalith::MaxFrameRateFor;
-using ovalith::VideoStandard;
+namespace ovalith::calc {
 
 namespace {
 
@@ -238,3 +234,5 @@ std::string PlanRowReader::ReadGenerally(std::string_view line, CapacityInputs& 
     }
     return {};
 }
+
+}  // namespace ovalith::calc

@@ -14,6 +14,8 @@
 #include "core/capacity.h"
 #include "tools/calc_fields.h"
 
+namespace ovalith::calc {
+
 /// Which column holds each field (-1: absent), and how many columns a row has.
 struct PlanHeader {
     std::array<int, kFieldCount> column{};  ///< indexed by Field
@@ -81,3 +83,5 @@ private:
     bool m_quick = true;
     std::array<Memo, 4> m_memos;  // codec, standard, resolution, quality
 };
+
+}  // namespace ovalith::calc

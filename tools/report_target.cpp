@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace ovalith::calc {
+
 namespace {
 
 // Copies a finished spool file to `out`; false when a write fails.
@@ -65,3 +67,5 @@ void ReportTarget::Discard() {
     }
     std::clearerr(m_out);
 }
+
+}  // namespace ovalith::calc

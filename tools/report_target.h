@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 
+namespace ovalith::calc {
+
 /// Writes straight into `out` when it is a regular file written at its end (and cuts it
 /// back to that end if the report is dropped); otherwise into a temporary spool that is
 /// copied to `out` only once the report is complete, as for pipes and terminals.
@@ -34,3 +36,5 @@ private:
     off_t m_start = 0;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_spool{nullptr, &std::fclose};
 };
+
+}  // namespace ovalith::calc

@@ -7,12 +7,7 @@
 #include "core/bitrate_tables.h"
 #include "core/choice_lists.h"
 
-using ovalith::EncodeMode;
-using ovalith::kQualityColumns;
-using ovalith::kResolutionRows;
-using ovalith::VideoStandard;
-using ovalith::g_strResolutionNTSC;
-using ovalith::g_strResolutionPAL;
+namespace ovalith::calc {
 
 namespace {
 
@@ -212,3 +207,5 @@ std::string_view QualityName(std::int32_t column) {
     return column >= 0 && column < kQualityColumns ? kQualityNames[static_cast<std::size_t>(column)]
                                                    : std::string_view{};
 }
+
+}  // namespace ovalith::calc

@@ -9,6 +9,8 @@
 
 #include "core/modes.h"
 
+namespace ovalith::calc {
+
 /// A value read from text, or why it was refused (then `problem` is not empty).
 template <typename T>
 struct Parsed {
@@ -44,3 +46,5 @@ std::string_view TrimBlanks(std::string_view text);
 /// `text` safe to print in a message: quoted, control and non-ASCII bytes as \xNN, long
 /// texts shortened.
 std::string Quoted(std::string_view text);
+
+}  // namespace ovalith::calc

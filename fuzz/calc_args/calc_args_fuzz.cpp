@@ -14,6 +14,8 @@
 
 #include "tools/calc_command.h"
 
+using namespace ovalith::calc;
+
 namespace {
 
 // An empty working directory, made once per process.

@@ -6,6 +6,8 @@
 
 #include "tools/plan.h"
 
+using namespace ovalith::calc;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
         return 0;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace ovalith::calc;
+
 namespace {
 
 // Reads every line; the last entry names how reading ended.

@@ -10,6 +10,7 @@
 #include "tools/line_reader.h"
 #include "tools/output_buffer.h"
 
+using namespace ovalith::calc;
 using ovalith::CapacityInputs;
 
 namespace {

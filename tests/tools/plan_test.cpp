@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace ovalith::calc;
+
 namespace {
 
 struct Outcome {

@@ -13,6 +13,8 @@
 
 #include "tools/calc_command.h"
 
+using namespace ovalith::calc;
+
 namespace {
 
 namespace fs = std::filesystem;
