@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/limits.h"
 #include "tools/calc_fields.h"
 #include "tools/calc_help.h"
 #include "tools/calc_report.h"
@@ -54,7 +55,7 @@ int RunPlanCommand(const Arguments& args, const PlanOptions& options, std::FILE*
         }
     }
     if (options.gop) {
-        if (const auto gop = ParseWholeNumber(*options.gop, 1, 30); !gop.ok()) {
+        if (const auto gop = ParseWholeNumber(*options.gop, kMinGop, kMaxGop); !gop.ok()) {
             Complain(err, "--gop " + gop.problem);
             return kExitBadInput;
         }
@@ -98,7 +99,7 @@ int RunSingle(const Arguments& args, std::optional<std::int64_t> diskGb, std::FI
               std::FILE* err) {
     FieldTexts texts;
     for (std::size_t f = 0; f < kFieldCount; ++f) {
-        texts[f] = *args.given[f] ? std::string_view(args.fields[f]) : kFieldDefaults[f];
+        texts[f] = *args.given[f] ? std::string_view(args.fields[f]) : FieldDefaults()[f];
     }
     CapacityInputs inputs;
     if (const auto error = ReadFields(texts, inputs)) {

@@ -22,17 +22,11 @@ inline constexpr std::size_t kFieldCount = 8;
 inline constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
     "codec", "standard", "resolution", "quality", "cameras", "fps", "days", "gop"};
 
-/// Texts of the dialog's start-up values, used for fields that are not given.
-inline constexpr std::array<std::string_view, kFieldCount> kFieldDefaults = {
-    "h264", "pal", "CIF", "normal", "1", "25", "7", "2"};
-
-/// Largest day count accepted.
-inline constexpr std::int64_t kMaxDays = 2147483647;
-/// Largest camera count accepted (the length of the camera-count list).
-inline constexpr std::int64_t kMaxCameras = 32;
-
 /// One text per field, indexed by Field.
 using FieldTexts = std::array<std::string_view, kFieldCount>;
+
+/// Texts of the dialog's start-up inputs, used for fields that are not given.
+const FieldTexts& FieldDefaults();
 
 /// A refused field and why.
 struct FieldError {

@@ -9,10 +9,9 @@
 #include <string>
 #include <string_view>
 
-namespace ovalith::calc {
+#include "core/wide_int.h"
 
-/// A 128-bit signed integer, for sums over plans of any length.
-__extension__ typedef __int128 WideInt;
+namespace ovalith::calc {
 
 /// Buffered writer; a null stream discards everything (useful for checking a plan only).
 class OutputBuffer {

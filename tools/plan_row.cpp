@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "core/limits.h"
 #include "core/selection_rules.h"
 #include "tools/value_parsers.h"
 
@@ -115,7 +116,7 @@ PlanRowReader::PlanRowReader(const PlanHeader& header, std::optional<std::string
     }
     if (header.column[static_cast<std::size_t>(Field::Gop)] < 0) {
         const auto parsed = ParseWholeNumber(
-            gop ? *gop : kFieldDefaults[static_cast<std::size_t>(Field::Gop)], 1, 30);
+            gop ? *gop : FieldDefaults()[static_cast<std::size_t>(Field::Gop)], kMinGop, kMaxGop);
         // A refused GOP fails every row; the general path words that.
         m_quick = parsed.ok();
         m_fixedGop = static_cast<std::int32_t>(parsed.value);
@@ -197,9 +198,9 @@ bool PlanRowReader::ReadQuickly(std::string_view line, CapacityInputs& inputs) {
     const auto at = [&value](Field f) { return value[static_cast<std::size_t>(f)]; };
     const std::int64_t gop = m_fixedGop ? *m_fixedGop : at(Field::Gop);
     const auto resolution = static_cast<std::int32_t>(at(Field::Resolution));
-    if (at(Field::Cameras) < 1 || at(Field::Cameras) > kMaxCameras || at(Field::Fps) < 1 ||
-        at(Field::Fps) > m_maxFps[static_cast<std::size_t>(resolution)] ||
-        at(Field::Days) > kMaxDays || gop < 1 || gop > 30) {
+    if (at(Field::Cameras) < kMinCameras || at(Field::Cameras) > kMaxCameras ||
+        at(Field::Fps) < 1 || at(Field::Fps) > m_maxFps[static_cast<std::size_t>(resolution)] ||
+        at(Field::Days) > kMaxDays || gop < kMinGop || gop > kMaxGop) {
         return false;
     }
     inputs.encodeMode = static_cast<EncodeMode>(at(Field::Codec));
@@ -223,7 +224,7 @@ std::string PlanRowReader::ReadGenerally(std::string_view line, CapacityInputs& 
     FieldTexts texts;
     for (std::size_t f = 0; f < kFieldCount; ++f) {
         const int c = m_header.column[f];
-        texts[f] = c >= 0 ? cells[static_cast<std::size_t>(c)] : kFieldDefaults[f];
+        texts[f] = c >= 0 ? cells[static_cast<std::size_t>(c)] : FieldDefaults()[f];
     }
     if (m_gop && m_header.column[static_cast<std::size_t>(Field::Gop)] < 0) {
         texts[static_cast<std::size_t>(Field::Gop)] = *m_gop;

@@ -26,7 +26,7 @@ std::string Reference(std::string_view line, const PlanHeader& header,
         return "the row has " + std::to_string(count) + " fields; the header names " +
                std::to_string(header.width);
     }
-    FieldTexts texts = kFieldDefaults;
+    FieldTexts texts = FieldDefaults();
     for (std::size_t f = 0; f < kFieldCount; ++f) {
         if (header.column[f] >= 0) {
             texts[f] = cells[static_cast<std::size_t>(header.column[f])];
