@@ -98,6 +98,13 @@ enum class PathKind {
 /// What is at path now.
 PathKind KindOf(const std::string& path);
 
+/// Whether this process may create files in the existing folder dir.
+bool MayCreateIn(const std::string& dir);
+
+/// Creates the folder path and every missing folder above it; true when it
+/// exists as a folder afterwards.
+bool CreateFolders(const std::string& path);
+
 /// The directory part of path ("." when it has none), without a trailing '/'.
 std::string DirectoryOf(const std::string& path);
 

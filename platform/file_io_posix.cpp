@@ -132,6 +132,21 @@ PathKind KindOf(const std::string& path) {
     return S_ISDIR(st.st_mode) ? PathKind::Directory : PathKind::Other;
 }
 
+bool MayCreateIn(const std::string& dir) {
+    return ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0 &&
+           KindOf(dir) == PathKind::Directory;
+}
+
+bool CreateFolders(const std::string& path) {
+    // Each folder on the way, outermost first; one that exists already is fine.
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (!folder.empty() && ::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) break;
+        if (slash == std::string::npos) break;
+    }
+    return KindOf(path) == PathKind::Directory;
+}
+
 std::string DirectoryOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";

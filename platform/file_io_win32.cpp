@@ -172,6 +172,36 @@ PathKind KindOf(const std::string& path) {
                                                         : PathKind::RegularFile;
 }
 
+bool MayCreateIn(const std::string& dir) {
+    if (KindOf(dir) != PathKind::Directory) return false;
+    // Asking is the only reliable test: the folder's read-only attribute means
+    // nothing, and its access rules depend on the user and the group policy.
+    // The file disappears when its handle closes.
+    std::string probe = dir;
+    if (probe.back() != '\\' && probe.back() != '/') probe.push_back('\\');
+    probe += "ovalith-" + std::to_string(GetCurrentProcessId()) + ".tmp";
+    const HANDLE h =
+        CreateFileW(platform::Widen(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(h);
+    return true;
+}
+
+bool CreateFolders(const std::string& path) {
+    // Each folder on the way, outermost first; "C:" and "\\server\share"
+    // exist or not whatever this does.
+    for (std::size_t sep = path.find_first_of("\\/", 1);;
+         sep = path.find_first_of("\\/", sep + 1)) {
+        const std::string folder = path.substr(0, sep);
+        if (!folder.empty() && folder.back() != ':') {
+            CreateDirectoryW(platform::Widen(folder).c_str(), nullptr);
+        }
+        if (sep == std::string::npos) break;
+    }
+    return KindOf(path) == PathKind::Directory;
+}
+
 std::string DirectoryOf(const std::string& path) {
     const std::size_t slash = path.find_last_of("\\/");
     if (slash == std::string::npos) return ".";

@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fail() { echo "FAILED: $*" >&2; exit 1; }
-for tool in x86_64-w64-mingw32-g++-posix wine wineserver wineboot Xvfb xdotool unzip iconv; do
+for tool in x86_64-w64-mingw32-g++-posix wine wineserver wineboot Xvfb xdotool unzip iconv setpriv; do
     command -v "$tool" >/dev/null ||
         fail "the Windows stage cannot run: $tool is not installed (scripts/deps.sh installs it)"
 done
@@ -62,6 +62,33 @@ fi
 
 echo "== Win32 backend tests under Wine"
 ctest --test-dir "$build" --output-on-failure --no-tests=error -L win32
+
+echo "== per-user settings under Wine: read-only program folder, unprivileged user"
+# The user's own Wine prefix and home; the program folder belongs to someone
+# else and cannot be written, so Config.ini must go to %APPDATA%\Ovalith while
+# the language file is still the program folder's.
+peruser="$PWD/$build/peruser"
+rm -rf "$peruser" && mkdir -p "$peruser/program" "$peruser/home"
+cp "$build/tests/ovalith_settings_probe.exe" "$peruser/program/"
+as_user=()
+if [[ $(id -u) == 0 ]]; then
+    chown 65534:65534 "$peruser/home"
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+chmod 0555 "$peruser/program"
+out=$("${as_user[@]}" env -u DISPLAY HOME="$peruser/home" WINEPREFIX="$peruser/home/wine" \
+      wine "$peruser/program/ovalith_settings_probe.exe" switch 2>"$peruser/wine.log" |
+      tr -d '\r') ||
+    fail "the settings probe could not store the language as an unprivileged user: $(tail -3 "$peruser/wine.log")"
+"${as_user[@]}" env HOME="$peruser/home" WINEPREFIX="$peruser/home/wine" wineserver -k || true
+chmod 0755 "$peruser/program"
+[[ ! -e "$peruser/program/Config.ini" ]] || fail "Config.ini was written into the read-only program folder"
+config=$(find "$peruser/home/wine/drive_c/users" -path '*/Ovalith/Config.ini' | head -1)
+[[ -n "$config" ]] || fail "no Config.ini under %APPDATA%\\Ovalith; the probe said: $out"
+grep -q '^Solution=SimpChinese' <(tr -d '\r' <"$config") || fail "$config lacks Solution=SimpChinese"
+[[ "$(sed -n 1p <<<"$out")" == *'\Ovalith\Config.ini' ]] || fail "settings file used: $out"
+[[ "$(sed -n 2p <<<"$out")" == *'\program\SimpChinese.lang' ]] || fail "language file: $out"
+echo "Config.ini in %APPDATA%\\Ovalith, language file from the program folder"
 
 echo "== end to end: the packaged Ovalith.exe under Wine"
 # A folder named in several scripts: every path the program builds (language

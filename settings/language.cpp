@@ -27,7 +27,7 @@ bool IsPlainStem(std::string_view stem) {
 const std::string& g_strLangFile = g_langFile;
 
 void InitLanguageFile(const std::string& dir) {
-    const std::string stem = SettingsFile(dir).LanguageStem();
+    const std::string stem = SettingsFile::ForProgramIn(dir).LanguageStem();
     g_langFile = IsPlainStem(stem) ? dir + stem + ".lang" : std::string();
 }
 

@@ -12,7 +12,8 @@ namespace ovalith {
 extern const std::string& g_strLangFile;
 
 /// Sets g_strLangFile to dir + stem + ".lang", where the stem is the
-/// settings file's language stem (SettingsFile::LanguageStem) for dir. A stem
+/// language stem of the settings file of the program in dir
+/// (SettingsFile::ForProgramIn). A stem
 /// holding '/', '\\', ':' or ".." would name a file outside dir, so it leaves
 /// g_strLangFile empty instead.
 void InitLanguageFile(const std::string& dir);

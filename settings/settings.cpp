@@ -4,12 +4,18 @@
 #include <cstring>
 
 #include "platform/file_io.h"
+#include "platform/user_dirs.h"
 #include "settings/profile.h"
 
 namespace ovalith {
 namespace {
 
 constexpr char kFileName[] = "Config.ini";
+#ifdef _WIN32
+constexpr char kUserFolder[] = "\\Ovalith\\";
+#else
+constexpr char kUserFolder[] = "/ovalith/";
+#endif
 constexpr char kThemesSection[] = "themes";
 constexpr char kSolutionKey[] = "Solution";
 constexpr char kLanguageSection[] = "Language";
@@ -55,7 +61,17 @@ std::string_view LanguageStemFor(int index) {
     return index == 0 ? kLanguages[0].stem : kLanguages[1].stem;
 }
 
-SettingsFile::SettingsFile(const std::string& folder) : m_path(folder + kFileName) {}
+SettingsFile::SettingsFile(const std::string& folder)
+    : m_folder(folder), m_path(folder + kFileName) {}
+
+SettingsFile SettingsFile::ForProgramIn(const std::string& programDir) {
+    if (fileio::MayCreateIn(programDir)) return SettingsFile(programDir);
+    const std::string home = platform::UserSettingsHome();
+    if (home.empty()) return SettingsFile(programDir);
+    SettingsFile user(home + kUserFolder);
+    user.m_createFolder = true;
+    return user;
+}
 
 std::string SettingsFile::LanguageStem() const {
     std::string stem =
@@ -74,6 +90,11 @@ bool SettingsFile::StoreLanguage(int index, std::string* error) const {
     const std::string before =
         ini::ReadProfileString(kThemesSection, kSolutionKey, marker, kRestoreBufferSize, m_path);
     int savedErrno = 0;
+    errno = 0;
+    if (m_createFolder && !fileio::CreateFolders(m_folder)) {
+        if (error != nullptr) *error = FailureText(m_path, errno);
+        return false;
+    }
     if (!Write(kThemesSection, kSolutionKey, LanguageStemFor(index), m_path, &savedErrno)) {
         if (error != nullptr) *error = FailureText(m_path, savedErrno);
         return false;

@@ -31,6 +31,14 @@ public:
     /// The settings file inside folder, which ends in its separator.
     explicit SettingsFile(const std::string& folder);
 
+    /// The settings file of the program whose files are in programDir (ending
+    /// in its separator): inside programDir when this process may create files
+    /// there; otherwise inside the user's own settings folder (Linux:
+    /// $XDG_CONFIG_HOME/ovalith, else ~/.config/ovalith; Windows:
+    /// %APPDATA%\Ovalith), which StoreLanguage creates when missing. Inside
+    /// programDir too when the user has no settings folder.
+    static SettingsFile ForProgramIn(const std::string& programDir);
+
     /// The file's full path.
     const std::string& Path() const { return m_path; }
 
@@ -50,7 +58,9 @@ public:
     bool StoreLanguage(int index, std::string* error) const;
 
 private:
+    std::string m_folder;
     std::string m_path;
+    bool m_createFolder = false;  // the user's folder, made on the first store
 };
 
 }  // namespace ovalith

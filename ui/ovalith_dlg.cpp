@@ -91,7 +91,7 @@ BOOL COvalithDlg::OnInitDialog() {
     OnSelchangeVideoStandard();
     SetTipFont();
     const std::string dir = ProgramDir();
-    const int language = ovalith::SettingsFile(dir).LanguageIndex();
+    const int language = ovalith::SettingsFile::ForProgramIn(dir).LanguageIndex();
     ovalith::InitLanguageFile(dir);
     TranslateWindow(this);
     for (const ovalith::LanguageEntry& entry : ovalith::kLanguages)
@@ -172,7 +172,7 @@ void COvalithDlg::OnBnClickedOk() { UpdateData(TRUE); }
 
 void COvalithDlg::OnSelchangeLanguage() {
     const std::string dir = ProgramDir();
-    const ovalith::SettingsFile settings(dir);
+    const auto settings = ovalith::SettingsFile::ForProgramIn(dir);
     std::string error;
     if (!settings.StoreLanguage(m_cmbLanguage.GetCurSel(), &error)) {
         // Nothing was stored: stay in this language, on the entry shown before.

@@ -1,19 +1,18 @@
 // Writing profile files: byte-exact edits, atomic replacement, refusals,
 // failure paths that leave the old file intact, and concurrent writers.
-#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "child_process.h"
 #include "settings/ini_text.h"
 #include "settings/profile.h"
 #include "temp_dir.h"
@@ -21,6 +20,7 @@
 namespace {
 
 using namespace ovalith::ini;
+using ovalith::test::InChild;
 using ovalith::test::TempDir;
 
 struct EditCase {
@@ -106,22 +106,6 @@ TEST(ProfileWrite, RefusesWhatCouldNotBeReadBack) {
     EXPECT_FALSE(WriteProfileString("S]x", "k", "v", path));
     EXPECT_FALSE(WriteProfileString("S", "k", "v", ""));
     EXPECT_EQ(dir.Read("c.ini"), original);
-}
-
-// Runs body in a child process, as the unprivileged user "nobody" when the
-// tests run as root (permissions do not bind root), and returns its exit code.
-int InChild(const std::function<int()>& body, bool unprivileged) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (unprivileged && ::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-            ::_exit(90);
-        }
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
 // 0 when the write gave `expected` and the old value is still readable.
