@@ -1,5 +1,6 @@
-// The directory of the running executable, where the settings file and the
-// language files live.
+// The directory of the running executable: the program folder, which holds
+// the language files and the restart script, and the settings file when the
+// user may write there (settings/settings.h).
 #pragma once
 
 #include <string>
