@@ -5,7 +5,9 @@
 # It then runs, under Wine on a private Xvfb display, the backend's tests and
 # an end-to-end run of the packaged program: the window appears with the
 # figures 384, 384 and 29, a language switch exits with 16, writes Config.ini
-# and restarts the program, and Esc ends it.
+# and restarts the program, and Esc ends it; then a run at 144 DPI, where the
+# window is 1.5 times the size with no text clipped (set OVALITH_SCREENSHOT_DIR
+# to keep a screenshot of it).
 # A missing tool fails the stage with one line naming it; nothing is skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -59,6 +61,15 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
     wine regedit /S "$(winepath -w "$build/fonts.reg")"
     wineserver -w
 fi
+
+# Wine's screen resolution setting, the one the system's display scaling sets
+# on Windows; every run starts from 96 DPI, whatever an earlier run left.
+set_dpi() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    wineserver -w
+}
+set_dpi 96
 
 echo "== Win32 backend tests under Wine"
 ctest --test-dir "$build" --output-on-failure --no-tests=error -L win32
@@ -116,6 +127,7 @@ first=$(window 30) || true
 [[ -n "$first" ]] || fail "the Ovalith window did not appear"
 check_window first English.lang
 echo "window shown, caption '$caption', figures $figures"
+size96=$(wine "$probe" client-size | tr -d '\r')
 
 wine "$probe" key-down 1014  # the user picks the next language
 wait "$app"
@@ -136,6 +148,36 @@ for _ in $(seq 50); do
 done
 xdotool search --onlyvisible --class ovalith.exe >/dev/null 2>&1 && fail "Esc did not end the program"
 echo "restarted in the new language ('$caption'), Esc ended it"
+
+echo "== high DPI: the packaged Ovalith.exe at 144 DPI (150%) under Wine"
+# The program declares itself DPI-aware: the dialog, its font and the tip's
+# font scale by 1.5 together and every text still fits.
+set_dpi 144
+rm -f "$e2e/Config.ini"
+(cd "$e2e" && wine Ovalith.exe >/dev/null 2>&1 || true) &
+app=$!
+scaled=$(window 30) || true
+[[ -n "$scaled" ]] || fail "the Ovalith window did not appear at 144 DPI"
+check_window "144-DPI" English.lang
+size144=$(wine "$probe" client-size | tr -d '\r')
+ratio=$(awk -v a="$size96" -v b="$size144" 'BEGIN {
+    split(a, x, " "); split(b, y, " "); printf "%.2f %.2f", y[1] / x[1], y[2] / x[2] }')
+echo "client size $size96 at 96 DPI, $size144 at 144 DPI: ratio $ratio"
+awk -v r="$ratio" 'BEGIN { split(r, q, " "); exit !(q[1] > 1.4 && q[1] < 1.6 && q[2] > 1.4 && q[2] < 1.6) }' ||
+    fail "at 144 DPI the client size is $size144, not about 1.5 times $size96"
+wine "$build/tests/win32_fit_tests.exe" --gtest_brief=1 || fail "texts clipped or fonts unscaled at 144 DPI"
+if [[ -n "${OVALITH_SCREENSHOT_DIR:-}" && -x build/tests/grab_window ]]; then
+    build/tests/grab_window "$scaled" "$OVALITH_SCREENSHOT_DIR/windows-144dpi.png"
+fi
+xdotool windowfocus --sync "$scaled" 2>/dev/null || true
+xdotool key Escape
+for _ in $(seq 50); do
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.2
+done
+kill -0 "$app" 2>/dev/null && fail "Esc did not end the program at 144 DPI"
+set_dpi 96
+echo "at 144 DPI: 1.5 times the size, no text clipped, the tip's font scaled"
 
 echo "== start-up under Wine against a bare Win32 dialog"
 bench/win32/startup.sh "$build"

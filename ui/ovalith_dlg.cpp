@@ -118,8 +118,8 @@ void COvalithDlg::SetTipFont() {
     // control that uses it, and a second dialog shares it instead of adding one.
     static CFont* const font = [] {
         auto* f = new CFont;
-        f->Attach(
-            CreateFontA(16, 0, 0, 0, FW_BOLD, 1, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial"));
+        f->Attach(CreateFontA(AfxScaleForDpi(16), 0, 0, 0, FW_BOLD, 1, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                              FF_SWISS, "Arial"));
         return f;
     }();
     if (CWnd* tip = GetDlgItem(IDC_TIP_INFO)) {

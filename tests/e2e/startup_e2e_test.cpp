@@ -1,6 +1,7 @@
 // The built executable as a user meets it: on a real X server its window
 // appears and Esc ends the process; without a display it says so in one
-// line and exits cleanly.
+// line and exits cleanly. At twice the scale the window is twice the size
+// (the texts fitting it are checked at both scales by the ui tests).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +31,37 @@ TEST(StartupE2E, WindowAppearsAndEscEndsTheProcess) {
     ASSERT_TRUE(status.has_value()) << "process still running after Esc";
     ASSERT_TRUE(WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+// The window's size on the X server, in device pixels, at a Qt scale factor.
+std::pair<int, int> WindowSizeAtScale(const std::string& display, const char* scale) {
+    const pid_t pid = Spawn({kExe}, {{"DISPLAY", display},
+                                     {"QT_SCALE_FACTOR", scale},
+                                     {"QT_QPA_PLATFORM", std::nullopt},
+                                     {"WAYLAND_DISPLAY", std::nullopt}});
+    const std::string window = WaitForWindow(display, "^Ovalith", 30);
+    const Output o = window.empty() ? Output{}
+                                    : Run({"xdotool", "getwindowgeometry", "--shell", window},
+                                          {{"DISPLAY", display}}, 10);
+    KillAndReap(pid);
+    const auto value = [&](const std::string& key) {
+        const auto at = o.out.find(key + "=");
+        return at == std::string::npos ? 0 : std::atoi(o.out.c_str() + at + key.size() + 1);
+    };
+    return {value("WIDTH"), value("HEIGHT")};
+}
+
+TEST(StartupE2E, TwiceTheScaleGivesTwiceTheWindow) {
+    ASSERT_TRUE(HaveProgram("Xvfb") && HaveProgram("xdotool"))
+        << "cannot run: Xvfb or xdotool is not installed (scripts/deps.sh installs them)";
+    Xvfb x;
+    ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start";
+    const auto [w1, h1] = WindowSizeAtScale(x.Display(), "1");
+    const auto [w2, h2] = WindowSizeAtScale(x.Display(), "2");
+    ASSERT_GT(w1, 0) << "no window at scale 1";
+    ASSERT_GT(w2, 0) << "no window at scale 2";
+    EXPECT_NEAR(w2, 2 * w1, 2);
+    EXPECT_NEAR(h2, 2 * h1, 2);
 }
 
 TEST(StartupE2E, NoDisplaySaysSoInOneLineAndExitsCleanly) {

@@ -4,6 +4,7 @@
 //                               IDC_BANDWIDTH, IDC_STORAGE) once the figures are there
 //   ovalith_probe key-down ID   presses the Down key in control ID (a list)
 //   ovalith_probe caption       prints the window's caption in UTF-8
+//   ovalith_probe client-size   prints the window's client width and height in pixels
 // Exits 1 when no calculator window shows up within ten seconds.
 #include <windows.h>
 
@@ -42,6 +43,8 @@ std::string Text(HWND dlg, int id) {
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
+    // Sizes as the screen has them, not scaled down for a program unaware of DPI.
+    SetProcessDPIAware();
     HWND dlg = FindCalculator();
     if (dlg == nullptr) {
         std::fprintf(stderr, "no calculator window\n");
@@ -64,6 +67,12 @@ int main(int argc, char** argv) {
         PostMessageW(control, WM_KEYUP, VK_DOWN, static_cast<LPARAM>(0xC0000001u));
         return 0;
     }
-    std::fprintf(stderr, "usage: ovalith_probe figures | caption | key-down ID\n");
+    if (command == "client-size") {
+        RECT r{};
+        GetClientRect(dlg, &r);
+        std::printf("%ld %ld\n", r.right - r.left, r.bottom - r.top);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: ovalith_probe figures | caption | key-down ID | client-size\n");
     return 2;
 }

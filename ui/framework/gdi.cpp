@@ -10,6 +10,17 @@ IMPLEMENT_DYNAMIC(CPaintDC, CDC)
 
 CGdiObject::~CGdiObject() { DeleteObject(); }
 
+int AfxScaleForDpi(int pixels) {
+#if defined(_WIN32)
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen != nullptr) ::ReleaseDC(nullptr, screen);
+    return ::MulDiv(pixels, dpi, 96);
+#else
+    return pixels;
+#endif
+}
+
 BOOL CGdiObject::Attach(HGDIOBJ object) {
     if (object == nullptr || m_hObject != nullptr) return FALSE;
     m_hObject = object;

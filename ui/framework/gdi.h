@@ -26,6 +26,11 @@ public:
 };
 
 /// A font object.
+/// A size in pixels meant at 96 DPI, at the system's DPI: the Windows build is
+/// DPI-aware, so what it draws in pixels scales as its dialogs do; the Qt
+/// backend's pixels are logical and Qt scales them itself.
+int AfxScaleForDpi(int pixels);
+
 class CFont : public CGdiObject {
     DECLARE_DYNAMIC(CFont)
 public:
