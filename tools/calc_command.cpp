@@ -6,13 +6,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/limits.h"
 #include "tools/calc_fields.h"
 #include "tools/calc_help.h"
 #include "tools/calc_report.h"
+#include "tools/html_report.h"
 #include "tools/plan.h"
 #include "tools/report_target.h"
+#include "tools/site_output.h"
 #include "tools/value_parsers.h"
 
 namespace ovalith::calc {
@@ -24,8 +27,11 @@ constexpr const char* kProgram = "ovalith-calc";
 struct Arguments {
     std::array<std::string, kFieldCount> fields;
     std::array<CLI::Option*, kFieldCount> given{};
+    std::array<std::string, kSiteOptionCount> site;
+    std::array<CLI::Option*, kSiteOptionCount> siteGiven{};
     std::string plan;
     std::string diskGb;
+    std::string report;
     bool json = false;
 };
 
@@ -35,22 +41,58 @@ void Complain(std::FILE* err, const std::string& message) {
 
 void Declare(CLI::App& app, Arguments& args) {
     for (std::size_t f = 0; f < kFieldCount; ++f) {
-        args.given[f] = app.add_option("--" + std::string(kFieldNames[f]), args.fields[f],
+        args.given[f] = app.add_option(OptionName(static_cast<Field>(f)), args.fields[f],
                                        std::string(kFieldHelp[f].description))
                             ->option_text(std::string(kFieldHelp[f].valueText));
     }
     app.add_option("--plan", args.plan, kPlanHelp)->option_text("FILE|-");
     app.add_option("--disk-gb", args.diskGb, kDiskHelp)->option_text("N");
     app.add_flag("--json", args.json, kJsonHelp);
+    for (std::size_t i = 0; i < kSiteOptionCount; ++i) {
+        const SiteOptionSpec& spec = kSiteOptionSpecs[i];
+        args.siteGiven[i] =
+            app.add_option("--" + std::string(spec.name), args.site[i], std::string(spec.help))
+                ->option_text(std::string(spec.valueText))
+                ->group("Site sizing");
+    }
+    app.add_option("--report", args.report, kReportHelp)->option_text("FILE.html");
 }
 
-int RunPlanCommand(const Arguments& args, const PlanOptions& options, std::FILE* in, std::FILE* out,
+// Reads the site options; absent when none is given.
+std::optional<SiteOptions> ReadSite(const Arguments& args, std::string& problem) {
+    std::array<std::optional<std::string>, kSiteOptionCount> texts;
+    bool any = false;
+    for (std::size_t i = 0; i < kSiteOptionCount; ++i) {
+        if (*args.siteGiven[i]) {
+            texts[i] = args.site[i];
+            any = true;
+        }
+    }
+    SiteOptions options;
+    problem = ReadSiteOptions(texts, options);
+    if (!any || !problem.empty()) {
+        return std::nullopt;
+    }
+    return options;
+}
+
+int WriteHtml(const std::string& path, const ReportData& data, std::FILE* err) {
+    std::string problem = WriteHtmlReport(path, data);
+    if (!problem.empty()) {
+        Complain(err, "--report: " + problem);
+        return kExitIoError;
+    }
+    return 0;
+}
+
+int RunPlanCommand(const Arguments& args, PlanOptions& options, std::FILE* in, std::FILE* out,
                    std::FILE* err) {
     for (std::size_t f = 0; f < kFieldCount; ++f) {
         if (*args.given[f] && static_cast<Field>(f) != Field::Gop) {
-            Complain(err, "--" + std::string(kFieldNames[f]) +
+            Complain(err, OptionName(static_cast<Field>(f)) +
                               " cannot be combined with --plan: a plan gives it in every row "
-                              "(only --gop, --json and --disk-gb go with --plan)");
+                              "(only --gop, --json, --disk-gb, --report and the site options go "
+                              "with --plan)");
             return kExitBadInput;
         }
     }
@@ -73,10 +115,15 @@ int RunPlanCommand(const Arguments& args, const PlanOptions& options, std::FILE*
         Complain(err, std::string("cannot create a temporary file: ") + std::strerror(errno));
         return kExitIoError;
     }
+    std::vector<KeptGroup> kept;
+    if (!args.report.empty()) {
+        options.keep = &kept;
+    }
     LineReader lines(FileSource(plan));
     OutputBuffer buffer(target.stream());
     const std::string source = useStdin ? "stdin" : args.plan;
-    const std::string problem = RunPlan(lines, source, options, buffer);
+    PlanSummary summary;
+    const std::string problem = RunPlan(lines, source, options, buffer, &summary);
     if (!problem.empty()) {
         target.Discard();
         // Straight into the output, a failed write is the output's failure, not the plan's.
@@ -92,32 +139,62 @@ int RunPlanCommand(const Arguments& args, const PlanOptions& options, std::FILE*
         Complain(err, "cannot write the results");
         return kExitIoError;
     }
+    if (!args.report.empty()) {
+        return WriteHtml(
+            args.report,
+            {source, kept, summary.totals, options.site, summary.site ? &*summary.site : nullptr},
+            err);
+    }
     return 0;
 }
 
-int RunSingle(const Arguments& args, std::optional<std::int64_t> diskGb, std::FILE* out,
-              std::FILE* err) {
+int RunSingle(const Arguments& args, std::optional<std::int64_t> diskGb, const SiteOptions* site,
+              std::FILE* out, std::FILE* err) {
     FieldTexts texts;
+    bool extended = site != nullptr;
     for (std::size_t f = 0; f < kFieldCount; ++f) {
         texts[f] = *args.given[f] ? std::string_view(args.fields[f]) : FieldDefaults()[f];
+        extended = extended || (f >= kTableFieldCount && *args.given[f]);
     }
-    CapacityInputs inputs;
-    if (const auto error = ReadFields(texts, inputs)) {
-        Complain(err, "--" + std::string(kFieldNames[static_cast<std::size_t>(error->field)]) +
-                          " " + error->problem);
+    GroupInputs group;
+    if (const auto error = ReadGroup(texts, group)) {
+        Complain(err, OptionName(error->field) + " " + error->problem);
         return kExitBadInput;
     }
-    const CapacityResult result = ComputeCapacity(inputs);
+    const GroupFigures figures = FiguresOf(group);
+    PlanTotals totals;
+    totals.Add(figures);
+    std::optional<SiteFigures> figuresOfSite;
+    std::optional<SiteEntries> entries;
+    if (site != nullptr) {
+        figuresOfSite.emplace();
+        if (std::string problem = SizeSite(totals, *site, *figuresOfSite); !problem.empty()) {
+            Complain(err, problem);
+            return kExitBadInput;
+        }
+        entries = ListSite(*figuresOfSite, *site);
+    }
     OutputBuffer buffer(out);
     if (args.json) {
-        AppendJsonReport(buffer, inputs, result, diskGb, true);
+        // The site object joins the group's own.
+        AppendJsonReport(buffer, group, figures, diskGb, true, extended,
+                         entries ? SiteJson(*entries) : std::string());
         buffer.Append('\n');
     } else {
-        AppendTextReport(buffer, result, diskGb);
+        AppendTextReport(buffer, group, figures, diskGb, extended);
+        if (entries) {
+            AppendSiteText(buffer, *entries);
+        }
     }
     if (!buffer.Flush()) {
         Complain(err, "cannot write the results");
         return kExitIoError;
+    }
+    if (!args.report.empty()) {
+        const std::vector<KeptGroup> kept = {{group, std::string(group.name), figures}};
+        return WriteHtml(args.report,
+                         {"options", kept, totals, site, figuresOfSite ? &*figuresOfSite : nullptr},
+                         err);
     }
     return 0;
 }
@@ -128,7 +205,7 @@ int RunCalcCommand(int argc, const char* const* argv, std::FILE* in, std::FILE* 
                    std::FILE* err) {
     CLI::App app(kDescription, kProgram);
     app.footer(kFooter);
-    app.get_formatter()->column_width(24);
+    app.get_formatter()->column_width(30);
     Arguments args;
     Declare(app, args);
     try {
@@ -150,16 +227,27 @@ int RunCalcCommand(int argc, const char* const* argv, std::FILE* in, std::FILE* 
         }
         diskGb = parsed.value;
     }
+    std::string problem;
+    const std::optional<SiteOptions> site = ReadSite(args, problem);
+    if (!problem.empty()) {
+        Complain(err, problem);
+        return kExitBadInput;
+    }
+    if (app.count("--report") > 0 && args.report.empty()) {
+        Complain(err, "--report needs a file name");
+        return kExitBadInput;
+    }
     if (app.count("--plan") > 0) {
         PlanOptions options;
         options.json = args.json;
         options.diskGb = diskGb;
+        options.site = site ? &*site : nullptr;
         if (*args.given[static_cast<std::size_t>(Field::Gop)]) {
             options.gop = args.fields[static_cast<std::size_t>(Field::Gop)];
         }
         return RunPlanCommand(args, options, in, out, err);
     }
-    return RunSingle(args, diskGb, out, err);
+    return RunSingle(args, diskGb, site ? &*site : nullptr, out, err);
 }
 
 }  // namespace ovalith::calc

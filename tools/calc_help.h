@@ -14,16 +14,22 @@ struct FieldHelp {
     std::string_view description;  ///< the explanation, with the default
 };
 
-/// Help of --codec ... --gop, in Field order.
+/// Help of --codec ... --event-pct, in Field order.
 inline constexpr std::array<FieldHelp, kFieldCount> kFieldHelp = {{
-    {"h264|h265", "Encoding (default h264)"},
+    {"h264|h265", "Encoding; H.264 and H.265 too (default h264)"},
     {"pal|ntsc", "Video standard, reference frame rate 25 or 30 (default pal)"},
     {"NAME", "CIF, D1, 720P, 1080N, 960p, 1080P, 3M, 4M, 5M, 6M, 8M (default CIF)"},
     {"LEVEL", "lower, low, normal, high, higher, highest (default normal)"},
-    {"1..32", "Number of cameras (default 1)"},
+    {"1..1000000", "Number of cameras (default 1)"},
     {"1..30", "Frames per second: up to 30 for CIF and D1, else 25 (default 25)"},
     {"0..2147483647", "Recording period in days (default 7)"},
     {"1..30", "GOP factor (default 2; with --plan: for a plan without gop)"},
+    {"TEXT", "Label of the group, echoed (default none)"},
+    {"1..100000000", "Measured main stream of one camera in kbit/s; replaces the table figure"},
+    {"0..100000000", "Sub stream recorded per camera in kbit/s (default 0)"},
+    {"0..10000", "Audio recorded per camera in kbit/s (default 0)"},
+    {"0..24", "Recorded hours a day, up to two decimals (default 24)"},
+    {"0..100", "Share of those hours recorded (motion/event), percent, two decimals (default 100)"},
 }};
 
 /// Help of --plan.
@@ -32,29 +38,64 @@ inline constexpr const char* kPlanHelp = "Calculate each row of a CSV plan, - fo
 inline constexpr const char* kDiskHelp = "Also give the whole days that fit on N GB, 0..10^15";
 /// Help of --json.
 inline constexpr const char* kJsonHelp = "Print JSON instead of text or CSV";
+/// Help of --report.
+inline constexpr const char* kReportHelp =
+    "Also write a self-contained HTML report of the groups, totals and site sizing";
 
 /// First lines of the help.
 inline constexpr const char* kDescription =
-    "ovalith-calc: recording bandwidth and storage of video-surveillance cameras.\n"
-    "Prints the bandwidth of one camera and of all cameras (kbit/s) and the storage\n"
-    "the recording needs (whole GB of 10^9 bytes). Unset options take the start-up\n"
+    "ovalith-calc: recording bandwidth, storage and site sizing of video-surveillance\n"
+    "cameras. Prints the bandwidth of one camera and of all cameras (kbit/s) and the\n"
+    "storage the recording needs (whole GB of 10^9 bytes); with the site options also\n"
+    "the disk array, recorders and network load. Unset options take the start-up\n"
     "values of the Ovalith dialog.";
 
-/// Last lines of the help: the plan format, exit status and examples.
+/// Last lines of the help: units and rounding, the plan format, site figures, exit status
+/// and examples.
 inline constexpr const char* kFooter =
     "Keywords ignore case. A resolution may also be given as its full list text,\n"
-    "such as 1080P(1920x1080) or CIF(352x240). A GB is 10^9 bytes.\n"
+    "such as 1080P(1920x1080) or CIF(352x240).\n"
+    "\n"
+    "UNITS AND ROUNDING\n"
+    "  kbit = 1000 bit, Mbit = 10^6 bit, GB = 10^9 bytes, TB = 10^12 bytes, TiB = 2^40\n"
+    "  bytes. One camera records (main + sub + audio) kbit/s x 125 bytes x 3600 s x\n"
+    "  hours x event_pct / 100 a day, computed exactly. Quantities to buy (GB needed,\n"
+    "  disks, recorders) round up; days round down; TB and TiB are shown with two\n"
+    "  decimals, rounded down; shares of a link or an array round up.\n"
     "\n"
     "PLAN\n"
-    "  A CSV file whose first line names the columns\n"
-    "    codec,standard,resolution,quality,cameras,fps,days[,gop]\n"
-    "  in any order; each further line is one camera group with values as for the\n"
-    "  options (no quoting; blank lines are skipped; gop defaults to 2 or --gop).\n"
+    "  A CSV file whose first line names the columns, in any order and case:\n"
+    "    codec,standard,resolution,quality,cameras,fps,days\n"
+    "  and optionally gop,name,kbps,sub_kbps,audio_kbps,hours,event_pct. With a kbps\n"
+    "  column only cameras and days are required; in a row with kbps the table\n"
+    "  columns may be empty. An absent optional column or an empty cell takes the\n"
+    "  default of its option. The separator is ',' or ';', whichever the first line\n"
+    "  uses; with ';' hours and event_pct may use ',' as the decimal point. Fields\n"
+    "  may be quoted (\"a;b\", \"say \"\"hi\"\"\"); a quoted field must end on its own\n"
+    "  line. UTF-8 with or without a byte-order mark, LF or CRLF; blank lines are\n"
+    "  skipped; gop defaults to 2 or --gop.\n"
     "  Output: every row as given with per_camera_kbps,total_kbps,storage_gb (and\n"
     "  disk_days with --disk-gb) appended, then a row whose first field is 'total'\n"
     "  with the summed total_kbps and storage_gb. With --json: one object\n"
-    "  {\"rows\":[...],\"total\":{...}}. Plans of any length stream in constant memory;\n"
+    "  {\"rows\":[...],\"total\":{...}}; rows carry name, kbps, sub_kbps,\n"
+    "  audio_kbps, hours and event_pct when the plan or a site option uses them. Plans\n"
+    "  of any length stream in constant memory (with --report the groups are kept);\n"
     "  nothing is printed unless every row is good.\n"
+    "\n"
+    "SITE FIGURES\n"
+    "  Given any site option, the site is sized from the exact bytes of all groups:\n"
+    "  needed bytes = recorded bytes x (1 + overhead) / (1 - reserve), rounded up; the\n"
+    "  smallest array of the chosen level that holds them (RAID 5 at least 3 disks,\n"
+    "  6 at least 4, 10 an even number from 4, 50/60 at least 3/4 a group; hot spares\n"
+    "  on top); recorders = the larger of ingest x (1 + headroom) / --recorder-mbps\n"
+    "  and disks / --recorder-bays; network load = bitrate x (1 + protocol overhead).\n"
+    "  Text: a 'Site sizing' block, one 'label: value unit' line each, and a\n"
+    "  'Warning:' line when the load is above --link-limit of one link (not a failure).\n"
+    "  CSV: after the total row, one row a figure: site,SECTION.KEY,VALUE,UNIT, padded\n"
+    "  with empty cells to the header's width; a warning is site,warning,TEXT.\n"
+    "  JSON: \"site\":{\"assumptions\":{...},\"storage\":{...},\"array\":{...},\n"
+    "  \"recorders\":{...},\"network\":{...},\"warnings\":[...]} with the same keys.\n"
+    "  The assumptions list every site option in use, with its value or default.\n"
     "\n"
     "EXIT STATUS\n"
     "  0 success; 2 bad option, value or plan row (one message on stderr naming the\n"
@@ -63,8 +104,11 @@ inline constexpr const char* kFooter =
     "EXAMPLES\n"
     "  ovalith-calc --codec h265 --resolution 1080P --cameras 16 --days 30\n"
     "  ovalith-calc --resolution 4M --fps 15 --disk-gb 4000 --json\n"
+    "  ovalith-calc --kbps 4096 --cameras 40 --hours 12 --event-pct 35.5 --days 30\n"
     "  printf 'codec,standard,resolution,quality,cameras,fps,days\\n"
     "h264,pal,1080P,high,8,25,30\\n' | ovalith-calc --plan -\n"
-    "  ovalith-calc --plan site.csv --disk-gb 8000 > quote.csv\n";
+    "  ovalith-calc --plan site.csv --disk-gb 8000 > quote.csv\n"
+    "  ovalith-calc --plan site.csv --raid 6 --disk-tb 12 --hot-spares 1 \\\n"
+    "      --recorder-mbps 400 --recorder-bays 16 --link-mbps 1000 --report site.html\n";
 
 }  // namespace ovalith::calc

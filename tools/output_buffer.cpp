@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "core/site_units.h"
+
 namespace ovalith::calc {
 
 namespace {
@@ -37,7 +39,16 @@ char* OutputBuffer::PutAnyDecimal(char* at, std::int64_t value) {
     return std::to_chars(at, at + 20, value).ptr;
 }
 
-void OutputBuffer::AppendNumber(WideInt value) { Append(WideToString(value)); }
+char* OutputBuffer::PutWide(char* at, WideInt value) {
+    if (value >= WideInt{INT64_MIN} && value <= WideInt{INT64_MAX}) {
+        return PutDecimal(at, static_cast<std::int64_t>(value));
+    }
+    const std::string text = site::DecimalText(value);
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+void OutputBuffer::AppendNumber(WideInt value) { Append(site::DecimalText(value)); }
 
 bool OutputBuffer::FlushIfFull() { return m_used < kBlock ? !m_failed : Flush(); }
 
@@ -51,18 +62,6 @@ bool OutputBuffer::Flush() {
         m_failed = true;
     }
     return !m_failed;
-}
-
-std::string WideToString(WideInt value) {
-    // Work on the negative side, which holds the most negative value as well.
-    const bool negative = value < 0;
-    WideInt rest = negative ? value : -value;
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' - static_cast<int>(rest % 10)));
-        rest /= 10;
-    } while (rest != 0);
-    return negative ? "-" + digits : digits;
 }
 
 }  // namespace ovalith::calc

@@ -36,6 +36,9 @@ public:
         return value >= 0 && value < 100'000'000 ? PutSmallDecimal(at, value)
                                                  : PutAnyDecimal(at, value);
     }
+    /// Writes the decimal text of `value` at `at`, which must have room for 41 bytes; gives
+    /// the end of the text.
+    static char* PutWide(char* at, WideInt value);
     /// Room for `size` more bytes, to be filled and then handed back with Commit.
     char* Claim(std::size_t size) {
         Reserve(size);
@@ -89,8 +92,5 @@ private:
     std::size_t m_used = 0;
     bool m_failed = false;
 };
-
-/// Decimal text of a 128-bit integer.
-std::string WideToString(WideInt value);
 
 }  // namespace ovalith::calc

@@ -6,7 +6,8 @@
 
 #include "core/capacity.h"
 #include "tools/calc_fields.h"
-#include "tools/calc_report.h"
+#include "tools/csv_split.h"
+#include "tools/plan_output.h"
 #include "tools/plan_row.h"
 #include "tools/value_parsers.h"
 
@@ -15,16 +16,43 @@ namespace ovalith::calc {
 namespace {
 
 constexpr std::string_view kColumnsAllowed =
-    "the columns are codec, standard, resolution, quality, cameras, fps, days and optionally gop";
+    "the columns are codec, standard, resolution, quality, cameras, fps, days and optionally "
+    "gop, name, kbps, sub_kbps, audio_kbps, hours and event_pct";
 
 std::string At(std::string_view source, long line) {
     return std::string(source) + ":" + std::to_string(line) + ": ";
 }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char c = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        if (c != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Columns a plan must have: every table field but gop, or with measured bitrates only the
+// group size and period.
+bool Required(Field f, bool measured) {
+    return f == Field::Cameras || f == Field::Days ||
+           (!measured && static_cast<std::size_t>(f) < static_cast<std::size_t>(Field::Gop));
+}
+
 std::string ReadHeader(std::string_view line, const PlanOptions& options, PlanHeader& header) {
     header.column.fill(-1);
+    header.separator = CsvSplitter::SeparatorOf(line);
+    CsvSplitter splitter(header.separator);
     std::array<std::string_view, kFieldCount> names;
-    header.width = SplitFields(line, names, kFieldCount);
+    std::string problem;
+    header.width = splitter.Split(line, names, problem);
+    if (!problem.empty()) {
+        return problem;
+    }
     if (header.width > kFieldCount) {
         return "the header has " + std::to_string(header.width) + " columns; " +
                std::string(kColumnsAllowed);
@@ -32,7 +60,7 @@ std::string ReadHeader(std::string_view line, const PlanOptions& options, PlanHe
     for (std::size_t c = 0; c < header.width; ++c) {
         const std::string_view name = TrimBlanks(names[c]);
         std::size_t f = 0;
-        while (f < kFieldCount && kFieldNames[f] != name) {
+        while (f < kFieldCount && !SameIgnoringCase(name, kFieldNames[f])) {
             ++f;
         }
         if (f == kFieldCount) {
@@ -43,8 +71,9 @@ std::string ReadHeader(std::string_view line, const PlanOptions& options, PlanHe
         }
         header.column[f] = static_cast<int>(c);
     }
+    const bool measured = header.column[static_cast<std::size_t>(Field::Kbps)] >= 0;
     for (std::size_t f = 0; f < kFieldCount; ++f) {
-        if (header.column[f] < 0 && static_cast<Field>(f) != Field::Gop) {
+        if (header.column[f] < 0 && Required(static_cast<Field>(f), measured)) {
             return "column '" + std::string(kFieldNames[f]) + "' is missing; " +
                    std::string(kColumnsAllowed);
         }
@@ -60,80 +89,25 @@ bool IsBlank(std::string_view line) {
     return line.empty() || ((line[0] == ' ' || line[0] == '\t') && TrimBlanks(line).empty());
 }
 
-// Sums of the figures over all rows, wide enough for any number of rows.
-struct Totals {
-    WideInt kbps = 0;
-    WideInt storage = 0;
-};
-
-void WriteCsvTotal(OutputBuffer& out, const PlanHeader& header, const Totals& totals,
-                   const PlanOptions& options) {
-    out.Append("total");
-    // The other input columns and per_camera_kbps stay empty.
-    for (std::size_t c = 0; c < header.width; ++c) {
-        out.Append(',');
-    }
-    out.Append(',');
-    out.AppendNumber(totals.kbps);
-    out.Append(',');
-    out.AppendNumber(totals.storage);
-    if (options.diskGb) {
-        out.Append(',');
-        if (const auto days = DaysOnDisk(*options.diskGb, totals.kbps)) {
-            out.AppendNumber(*days);
+bool HasSiteColumns(const PlanHeader& header) {
+    for (std::size_t f = kTableFieldCount; f < kFieldCount; ++f) {
+        if (header.column[f] >= 0) {
+            return true;
         }
     }
-    out.Append('\n');
-}
-
-void WriteJsonTotal(OutputBuffer& out, const Totals& totals, const PlanOptions& options) {
-    // Written by hand: the sums may exceed 64 bits, which the JSON library cannot hold.
-    out.Append("],\"total\":{\"total_kbps\":");
-    out.AppendNumber(totals.kbps);
-    out.Append(",\"storage_gb\":");
-    out.AppendNumber(totals.storage);
-    if (options.diskGb) {
-        out.Append(",\"disk_gb\":");
-        out.AppendNumber(*options.diskGb);
-        out.Append(",\"disk_days\":");
-        const auto days = DaysOnDisk(*options.diskGb, totals.kbps);
-        out.Append(days ? std::to_string(*days) : std::string("null"));
-    }
-    out.Append("}}\n");
-}
-
-void WriteCsvRow(OutputBuffer& out, std::string_view line, const CapacityResult& result,
-                 const PlanOptions& options) {
-    // One claim for the whole row: the line and up to four numbers with their separators.
-    char* at = out.Claim(line.size() + 4 * 21 + 1);
-    std::memcpy(at, line.data(), line.size());
-    at += line.size();
-    *at++ = ',';
-    at = OutputBuffer::PutDecimal(at, result.perCameraKbps);
-    *at++ = ',';
-    at = OutputBuffer::PutDecimal(at, result.totalKbps);
-    *at++ = ',';
-    at = OutputBuffer::PutDecimal(at, result.storageGB);
-    if (options.diskGb) {
-        *at++ = ',';
-        if (const auto days = DaysOnDisk(*options.diskGb, result.totalKbps)) {
-            at = OutputBuffer::PutDecimal(at, *days);
-        }
-    }
-    *at++ = '\n';
-    out.Commit(at);
+    return false;
 }
 
 }  // namespace
 
 std::string RunPlan(LineReader& lines, std::string_view source, const PlanOptions& options,
-                    OutputBuffer& out) {
+                    OutputBuffer& out, PlanSummary* summary) {
     std::string_view line;
     LineReader::Status status;
     PlanHeader header;
     std::optional<PlanRowReader> rows;
-    Totals totals;
-    bool firstRow = true;
+    std::optional<PlanWriter> writer;
+    PlanTotals totals;
     while ((status = lines.Next(line)) == LineReader::Status::Line) {
         if (!rows && lines.lineNumber() == 1 && line.starts_with("\xEF\xBB\xBF")) {
             line.remove_prefix(3);  // a byte-order mark left by spreadsheet exports
@@ -146,29 +120,23 @@ std::string RunPlan(LineReader& lines, std::string_view source, const PlanOption
                 return At(source, lines.lineNumber()) + problem;
             }
             rows.emplace(header, options.gop);
-            if (options.json) {
-                out.Append("{\"rows\":[");
-            } else {
-                out.Append(line);
-                out.Append(",per_camera_kbps,total_kbps,storage_gb");
-                out.Append(options.diskGb ? ",disk_days\n" : "\n");
-            }
+            writer.emplace(out, options, header, HasSiteColumns(header) || options.site != nullptr);
+            writer->Header(line);
             continue;
         }
-        CapacityInputs inputs;
-        if (std::string problem = rows->Read(line, inputs); !problem.empty()) {
+        GroupInputs group;
+        if (std::string problem = rows->Read(line, group); !problem.empty()) {
             return At(source, lines.lineNumber()) + problem;
         }
-        const CapacityResult result = ComputeCapacity(inputs);
-        totals.kbps += result.totalKbps;
-        totals.storage += result.storageGB;
-        if (options.json) {
-            out.Append(firstRow ? "\n" : ",\n");
-            AppendJsonReport(out, inputs, result, options.diskGb, false);
-        } else {
-            WriteCsvRow(out, line, result, options);
+        const GroupFigures figures = FiguresOf(group);
+        totals.Add(figures);
+        writer->Row(line, group, figures);
+        if (options.keep != nullptr) {
+            KeptGroup& kept = options.keep->emplace_back();
+            kept.inputs = group;
+            kept.name = std::string(group.name);
+            kept.figures = figures;
         }
-        firstRow = false;
         if (!out.FlushIfFull()) {
             return std::string(source) + ": the output could not be written";
         }
@@ -183,11 +151,24 @@ std::string RunPlan(LineReader& lines, std::string_view source, const PlanOption
         return std::string(source) + ": the plan is empty; its first line names the columns (" +
                std::string(kColumnsAllowed) + ")";
     }
-    if (options.json) {
-        out.Append(firstRow ? "" : "\n");
-        WriteJsonTotal(out, totals, options);
-    } else {
-        WriteCsvTotal(out, header, totals, options);
+    if (options.keep != nullptr) {
+        // The views were into the reader's lines; they now point at the kept copies.
+        for (KeptGroup& kept : *options.keep) {
+            kept.inputs.name = kept.name;
+        }
+    }
+    std::optional<SiteFigures> site;
+    if (options.site != nullptr) {
+        site.emplace();
+        if (std::string problem = SizeSite(totals, *options.site, *site); !problem.empty()) {
+            return std::string(source) + ": " + problem;
+        }
+    }
+    writer->Total(totals, site ? &*site : nullptr);
+    if (summary != nullptr) {
+        summary->totals = totals;
+        summary->site = std::move(site);
+        summary->extended = writer->extended();
     }
     return {};
 }

@@ -5,6 +5,7 @@
 
 #include "core/limits.h"
 #include "core/selection_rules.h"
+#include "tools/byte_scan.h"
 #include "tools/value_parsers.h"
 
 namespace ovalith::calc {
@@ -12,21 +13,6 @@ namespace ovalith::calc {
 namespace {
 
 constexpr std::size_t kKeywordFields = 4;  // codec, standard, resolution, quality come first
-
-// Bytes of `word` equal to ',' get their high bit set, all others none (exact, with no
-// carries between bytes).
-std::uint64_t CommaBits(std::uint64_t word) {
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-    const std::uint64_t x = word ^ 0x2C2C2C2C2C2C2C2CULL;
-    return ~(((x & kLow7) + kLow7) | x | kLow7);
-}
-
-// The eight bytes at `p` as a little-endian word.
-std::uint64_t Word(const char* p) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    return word;
-}
 
 // The value of the 1 to 8 decimal digits in the low `length` bytes of `bytes` (the other
 // bytes zero), or -1 when any of them is not a digit.
@@ -73,39 +59,11 @@ std::optional<std::int32_t> KeywordValue(Field field, std::string_view text) {
 
 }  // namespace
 
-std::size_t SplitFields(std::string_view line, std::array<std::string_view, kFieldCount>& fields,
-                        std::size_t max) {
-    std::size_t count = 0;
-    std::size_t start = 0;
-    const auto cut = [&](std::size_t end) {
-        if (count < max) {
-            fields[count] = line.substr(start, end - start);
-        }
-        ++count;
-        start = end + 1;
-    };
-    // Eight bytes are searched at a time: plan rows are long runs of short fields, where a
-    // byte loop spends its time on mispredicted branches.
-    std::size_t i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 8 <= line.size(); i += 8) {
-            for (std::uint64_t bits = CommaBits(Word(line.data() + i)); bits != 0;
-                 bits &= bits - 1) {
-                cut(i + static_cast<std::size_t>(std::countr_zero(bits)) / 8);
-            }
-        }
-    }
-    for (; i < line.size(); ++i) {
-        if (line[i] == ',') {
-            cut(i);
-        }
-    }
-    cut(line.size());
-    return count;
-}
-
 PlanRowReader::PlanRowReader(const PlanHeader& header, std::optional<std::string_view> gop)
-    : m_header(header), m_gop(gop) {
+    : m_header(header),
+      m_gop(gop),
+      m_splitter(header.separator),
+      m_separatorPattern(Repeated(header.separator)) {
     for (std::int32_t row = 0; row < kResolutionRows; ++row) {
         m_maxFps[static_cast<std::size_t>(row)] = MaxFrameRateFor(row);
     }
@@ -121,13 +79,17 @@ PlanRowReader::PlanRowReader(const PlanHeader& header, std::optional<std::string
         m_quick = parsed.ok();
         m_fixedGop = static_cast<std::int32_t>(parsed.value);
     }
+    // The quick path knows the table fields only.
+    for (std::size_t f = kTableFieldCount; f < kFieldCount; ++f) {
+        m_quick = m_quick && header.column[f] < 0;
+    }
 }
 
-std::string PlanRowReader::Read(std::string_view line, CapacityInputs& inputs) {
-    if (m_quick && line.size() <= 64 && ReadQuickly(line, inputs)) {
+std::string PlanRowReader::Read(std::string_view line, GroupInputs& group) {
+    if (m_quick && line.size() <= 64 && ReadQuickly(line, group.table)) {
         return {};
     }
-    return ReadGenerally(line, inputs);
+    return ReadGenerally(line, group);
 }
 
 bool PlanRowReader::Remember(std::size_t f, std::string_view text, std::uint64_t key,
@@ -145,17 +107,28 @@ bool PlanRowReader::Remember(std::size_t f, std::string_view text, std::uint64_t
     return true;
 }
 
-// One bit for each comma of `line` (bit i for line[i]); `line` has at most 64 bytes and
-// is followed by at least 8 readable bytes.
-std::uint64_t CommaMask(std::string_view line) {
+namespace {
+
+// One bit for each byte of `line` equal to the byte of `pattern` (bit i for line[i]), and
+// in `quotes` the same for '"'; `line` has at most 64 bytes and is followed by at least 8
+// readable bytes.
+std::uint64_t SeparatorMask(std::string_view line, std::uint64_t pattern, std::uint64_t& quotes) {
     std::uint64_t mask = 0;
+    quotes = 0;
     for (std::size_t i = 0; i < line.size(); i += 8) {
-        // The comma flags sit at bit 7 of each byte; one multiplication gathers them.
-        const std::uint64_t flags = CommaBits(Word(line.data() + i)) >> 7;
+        // The flags sit at bit 7 of each byte; one multiplication gathers them.
+        const std::uint64_t word = Word(line.data() + i);
+        const std::uint64_t flags = ByteBits(word, pattern) >> 7;
         mask |= ((flags * 0x0102040810204080ULL) >> 56) << i;
+        const std::uint64_t quoteFlags = ByteBits(word, Repeated('"')) >> 7;
+        quotes |= ((quoteFlags * 0x0102040810204080ULL) >> 56) << i;
     }
-    return line.size() == 64 ? mask : mask & ((1ULL << line.size()) - 1);
+    const std::uint64_t inLine = line.size() == 64 ? ~0ULL : (1ULL << line.size()) - 1;
+    quotes &= inLine;
+    return mask & inLine;
 }
+
+}  // namespace
 
 // Takes only rows of plain fields (keywords of up to 7 bytes, numbers of 1 to 8 digits,
 // all in range) in up to 64 bytes; false sends the row to the general path. All commas
@@ -164,7 +137,11 @@ bool PlanRowReader::ReadQuickly(std::string_view line, CapacityInputs& inputs) {
     if constexpr (std::endian::native != std::endian::little) {
         return false;
     }
-    std::uint64_t commas = CommaMask(line);
+    std::uint64_t quotes = 0;
+    std::uint64_t commas = SeparatorMask(line, m_separatorPattern, quotes);
+    if (quotes != 0) {
+        return false;  // quoted cells take the general path
+    }
     std::array<std::int64_t, kFieldCount> value{};
     std::size_t start = 0;
     for (std::size_t c = 0; c < m_header.width; ++c) {
@@ -198,9 +175,9 @@ bool PlanRowReader::ReadQuickly(std::string_view line, CapacityInputs& inputs) {
     const auto at = [&value](Field f) { return value[static_cast<std::size_t>(f)]; };
     const std::int64_t gop = m_fixedGop ? *m_fixedGop : at(Field::Gop);
     const auto resolution = static_cast<std::int32_t>(at(Field::Resolution));
-    if (at(Field::Cameras) < kMinCameras || at(Field::Cameras) > kMaxCameras ||
+    if (at(Field::Cameras) < kMinCameras || at(Field::Cameras) > site::kMaxGroupCameras ||
         at(Field::Fps) < 1 || at(Field::Fps) > m_maxFps[static_cast<std::size_t>(resolution)] ||
-        at(Field::Days) > kMaxDays || gop < kMinGop || gop > kMaxGop) {
+        at(Field::Days) > site::kMaxGroupDays || gop < kMinGop || gop > kMaxGop) {
         return false;
     }
     inputs.encodeMode = static_cast<EncodeMode>(at(Field::Codec));
@@ -214,12 +191,157 @@ bool PlanRowReader::ReadQuickly(std::string_view line, CapacityInputs& inputs) {
     return true;
 }
 
-std::string PlanRowReader::ReadGenerally(std::string_view line, CapacityInputs& inputs) const {
+namespace {
+
+// A decimal with up to two places ("12", "12.5", "0.25") in hundredths, from 1 to 6 bytes
+// with the point given; -1 for anything else, which the general readers then word.
+std::int64_t QuickHundredths(std::string_view cell, char point) {
+    std::int64_t whole = 0;
+    std::size_t i = 0;
+    for (; i < cell.size() && cell[i] >= '0' && cell[i] <= '9'; ++i) {
+        whole = whole * 10 + (cell[i] - '0');
+    }
+    if (i == 0 || i > 4) {
+        return -1;
+    }
+    if (i == cell.size()) {
+        return whole * 100;
+    }
+    const std::size_t places = cell.size() - i - 1;
+    if (cell[i] != point || places < 1 || places > 2) {
+        return -1;
+    }
+    const char tens = cell[i + 1];
+    const char ones = places == 2 ? cell[i + 2] : '0';
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') {
+        return -1;
+    }
+    return whole * 100 + (tens - '0') * 10 + (ones - '0');
+}
+
+// True for a label of printable ASCII without blanks at its ends: what ReadGroup takes
+// unchanged.
+bool PlainName(std::string_view cell) {
+    for (char c : cell) {
+        if (c < 0x20 || c > 0x7E) {
+            return false;
+        }
+    }
+    return cell.empty() || (cell.front() != ' ' && cell.back() != ' ');
+}
+
+}  // namespace
+
+// The value of one non-empty cell of field `f` in the plain forms ReadCellsQuickly takes;
+// false sends the row to the general readers.
+bool PlanRowReader::CellValue(std::size_t f, std::string_view cell, std::int64_t& value) {
+    if (f == static_cast<std::size_t>(Field::Hours) ||
+        f == static_cast<std::size_t>(Field::EventPct)) {
+        value = QuickHundredths(cell, m_header.separator == ';' ? ',' : '.');
+        return value >= 0;
+    }
+    if (cell.size() > 8) {
+        return false;
+    }
+    // The cell lies in a line followed by padding; shifts keep its own bytes only.
+    const std::uint64_t bytes =
+        Word(cell.data()) << (64 - 8 * cell.size()) >> (64 - 8 * cell.size());
+    if (f < kKeywordFields) {
+        std::int32_t keyword = 0;
+        if (cell.size() > 7 || !Keyword(f, cell, bytes, keyword)) {
+            return false;
+        }
+        value = keyword;
+        return true;
+    }
+    value = Digits(bytes, cell.size());
+    return value >= 0;
+}
+
+// ReadGroup's result for rows of plain cells, without its general readers; false sends the
+// row to them (also for every refusal, which they word).
+bool PlanRowReader::ReadCellsQuickly(const std::array<std::string_view, kFieldCount>& cells,
+                                     GroupInputs& group) {
+    if constexpr (std::endian::native != std::endian::little) {
+        return false;
+    }
+    const CapacityInputs start;
+    std::array<std::int64_t, kFieldCount> value = {static_cast<std::int64_t>(start.encodeMode),
+                                                   static_cast<std::int64_t>(start.videoStandard),
+                                                   start.resolution,
+                                                   start.quality,
+                                                   start.cameraCount,
+                                                   start.frameRate,
+                                                   start.days,
+                                                   m_fixedGop.value_or(start.gop),
+                                                   0,
+                                                   -1,
+                                                   0,
+                                                   0,
+                                                   site::kFullDayHundredths,
+                                                   site::kFullShareHundredths};
+    std::uint32_t empty = 0;
+    for (std::size_t c = 0; c < m_header.width; ++c) {
+        const std::size_t f = m_fieldOfColumn[c];
+        const std::string_view cell = cells[c];
+        if (f == static_cast<std::size_t>(Field::Name)) {
+            if (!PlainName(cell)) {
+                return false;
+            }
+            group.name = cell;
+        } else if (cell.empty()) {
+            empty |= 1U << f;
+        } else if (!CellValue(f, cell, value[f])) {
+            return false;
+        }
+    }
+    const auto at = [&value](Field f) { return value[static_cast<std::size_t>(f)]; };
+    group.measured = at(Field::Kbps) >= 0;
+    // Empty table cells only beside a measured bitrate, and never cameras or days.
+    constexpr std::uint32_t kTable = (1U << kTableFieldCount) - 1;
+    constexpr std::uint32_t kRequired = 1U << static_cast<std::size_t>(Field::Cameras) |
+                                        1U << static_cast<std::size_t>(Field::Days);
+    if ((empty & kRequired) != 0 || (!group.measured && (empty & kTable) != 0)) {
+        return false;
+    }
+    const auto resolution = static_cast<std::int32_t>(at(Field::Resolution));
+    if (at(Field::Cameras) < kMinCameras || at(Field::Cameras) > site::kMaxGroupCameras ||
+        at(Field::Fps) < 1 || at(Field::Fps) > m_maxFps[static_cast<std::size_t>(resolution)] ||
+        at(Field::Gop) < kMinGop || at(Field::Gop) > kMaxGop || at(Field::Kbps) == 0 ||
+        at(Field::AudioKbps) > site::kMaxAudioKbps || at(Field::Hours) > site::kFullDayHundredths ||
+        at(Field::EventPct) > site::kFullShareHundredths) {
+        return false;
+    }
+    CapacityInputs& t = group.table;
+    t.encodeMode = static_cast<EncodeMode>(at(Field::Codec));
+    t.videoStandard = static_cast<VideoStandard>(at(Field::Standard));
+    t.resolution = resolution;
+    t.quality = static_cast<std::int32_t>(at(Field::Quality));
+    t.cameraCount = static_cast<std::int32_t>(at(Field::Cameras));
+    t.frameRate = static_cast<std::int32_t>(at(Field::Fps));
+    t.days = static_cast<std::int32_t>(at(Field::Days));
+    t.gop = static_cast<std::int32_t>(at(Field::Gop));
+    group.kbps = group.measured ? at(Field::Kbps) : 0;
+    group.subKbps = at(Field::SubKbps);
+    group.audioKbps = at(Field::AudioKbps);
+    group.hours = at(Field::Hours);
+    group.eventPct = at(Field::EventPct);
+    return true;
+}
+
+std::string PlanRowReader::ReadGenerally(std::string_view line, GroupInputs& group) {
     std::array<std::string_view, kFieldCount> cells;
-    const std::size_t count = SplitFields(line, cells, kFieldCount);
+    std::string problem;
+    const std::size_t count = m_splitter.Split(line, cells, problem);
+    if (!problem.empty()) {
+        return problem;
+    }
     if (count != m_header.width) {
         return "the row has " + std::to_string(count) + " fields; the header names " +
                std::to_string(m_header.width);
+    }
+    if (!m_splitter.quoted() && ReadCellsQuickly(cells, group)) {
+        return {};
     }
     FieldTexts texts;
     for (std::size_t f = 0; f < kFieldCount; ++f) {
@@ -229,9 +351,9 @@ std::string PlanRowReader::ReadGenerally(std::string_view line, CapacityInputs& 
     if (m_gop && m_header.column[static_cast<std::size_t>(Field::Gop)] < 0) {
         texts[static_cast<std::size_t>(Field::Gop)] = *m_gop;
     }
-    if (const auto error = ReadFields(texts, inputs)) {
-        return std::string(kFieldNames[static_cast<std::size_t>(error->field)]) + " " +
-               error->problem;
+    // In a ';' plan a ',' is the decimal point spreadsheets write there.
+    if (const auto error = ReadGroup(texts, group, m_header.separator == ';')) {
+        return std::string(ColumnName(error->field)) + " " + error->problem;
     }
     return {};
 }

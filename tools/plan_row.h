@@ -13,19 +13,16 @@
 #include "core/bitrate_tables.h"
 #include "core/capacity.h"
 #include "tools/calc_fields.h"
+#include "tools/csv_split.h"
 
 namespace ovalith::calc {
 
-/// Which column holds each field (-1: absent), and how many columns a row has.
+/// Which column holds each field (-1: absent), how many columns a row has, and the separator.
 struct PlanHeader {
     std::array<int, kFieldCount> column{};  ///< indexed by Field
     std::size_t width = 0;                  ///< number of columns, at most kFieldCount
+    char separator = ',';                   ///< ',' or ';'
 };
-
-/// Splits `line` at commas into at most `max` fields; returns the number of fields found
-/// (which may exceed `max`, in which case only the first `max` are stored).
-std::size_t SplitFields(std::string_view line, std::array<std::string_view, kFieldCount>& fields,
-                        std::size_t max);
 
 /// Reads plan rows laid out as `header` says. Accepts and refuses exactly what ReadFields
 /// does with the same texts, and gives the same values.
@@ -34,9 +31,10 @@ public:
     /// `gop` is the GOP text for a plan without a gop column (the default when absent).
     PlanRowReader(const PlanHeader& header, std::optional<std::string_view> gop);
 
-    /// Reads one row into `inputs`; returns the problem, or an empty text. At least
-    /// LineReader::kPadding bytes after the end of `line` must be readable.
-    std::string Read(std::string_view line, ovalith::CapacityInputs& inputs);
+    /// Reads one row into `group`, which must hold the defaults; returns the problem, or an
+    /// empty text. At least LineReader::kPadding bytes after the end of `line` must be
+    /// readable. The group's name may point into the reader until the next Read.
+    std::string Read(std::string_view line, GroupInputs& group);
 
 private:
     // Accepted keyword texts of one column and their values, keyed by their bytes: 128
@@ -47,7 +45,10 @@ private:
         std::array<std::int32_t, 256> value{};
     };
 
-    bool ReadQuickly(std::string_view line, ovalith::CapacityInputs& inputs);
+    bool ReadQuickly(std::string_view line, CapacityInputs& inputs);
+    bool ReadCellsQuickly(const std::array<std::string_view, kFieldCount>& cells,
+                          GroupInputs& group);
+    bool CellValue(std::size_t f, std::string_view cell, std::int64_t& value);
     // The value of keyword field `f` from its text of 1 to 7 `bytes` (little-endian, the
     // rest zero); false when the text is refused.
     bool Keyword(std::size_t f, std::string_view text, std::uint64_t bytes, std::int32_t& value) {
@@ -73,15 +74,17 @@ private:
         return true;
     }
     bool Remember(std::size_t f, std::string_view text, std::uint64_t key, std::size_t set);
-    std::string ReadGenerally(std::string_view line, ovalith::CapacityInputs& inputs) const;
+    std::string ReadGenerally(std::string_view line, GroupInputs& group);
 
     PlanHeader m_header;
     std::optional<std::string_view> m_gop;
     std::array<std::size_t, kFieldCount> m_fieldOfColumn{};
-    std::optional<std::int32_t> m_fixedGop;  // for a plan without a gop column
-    std::array<std::int64_t, ovalith::kResolutionRows> m_maxFps{};  // MaxFrameRateFor each row
+    std::optional<std::int32_t> m_fixedGop;                // for a plan without a gop column
+    std::array<std::int64_t, kResolutionRows> m_maxFps{};  // MaxFrameRateFor each row
     bool m_quick = true;
-    std::array<Memo, 4> m_memos;  // codec, standard, resolution, quality
+    CsvSplitter m_splitter;
+    std::uint64_t m_separatorPattern;  // the separator in every byte
+    std::array<Memo, 4> m_memos;       // codec, standard, resolution, quality
 };
 
 }  // namespace ovalith::calc

@@ -192,6 +192,68 @@ Parsed<std::int64_t> ParseWholeNumber(std::string_view text, std::int64_t low, s
     return parsed;
 }
 
+Parsed<std::int64_t> ParseDecimal(std::string_view text, int decimals, std::int64_t low,
+                                  std::int64_t high, bool decimalComma) {
+    const std::string_view t = TrimBlanks(text);
+    std::size_t point = t.find('.');
+    if (point == std::string_view::npos && decimalComma) {
+        point = t.find(',');
+    }
+    const std::string_view whole = t.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : t.substr(point + 1);
+    const auto allowed = [&] {
+        return DecimalText(low, decimals) + " to " + DecimalText(high, decimals) + " with up to " +
+               std::to_string(decimals) + (decimals == 1 ? " decimal" : " decimals");
+    };
+    Parsed<std::int64_t> parsed;
+    const auto digitsOnly = [](std::string_view d) {
+        return d.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (whole.empty() || !digitsOnly(whole) || !digitsOnly(fraction) ||
+        (point != std::string_view::npos && fraction.empty()) ||
+        fraction.size() > static_cast<std::size_t>(decimals)) {
+        parsed.problem = Quoted(text) + " is not a number; use " + allowed();
+        return parsed;
+    }
+    std::int64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) {
+        scale *= 10;
+    }
+    // Whole parts beyond 10^15 are out of every range in use and would not fit once scaled.
+    const auto wholeValue = ParseWholeNumber(whole, 0, 1'000'000'000'000'000);
+    std::int64_t fractionValue = 0;
+    std::int64_t place = scale;
+    for (char c : fraction) {
+        place /= 10;
+        fractionValue += (c - '0') * place;
+    }
+    const std::int64_t value = wholeValue.value * scale + fractionValue;
+    if (!wholeValue.ok() || value < low || value > high) {
+        parsed.problem = Quoted(text) + " is out of range; use " + allowed();
+        return parsed;
+    }
+    parsed.value = value;
+    return parsed;
+}
+
+std::string DecimalText(std::int64_t value, int decimals) {
+    std::int64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) {
+        scale *= 10;
+    }
+    std::string text = std::to_string(value / scale);
+    std::int64_t fraction = value % scale;
+    if (fraction == 0) {
+        return text;
+    }
+    std::string digits = std::to_string(fraction + scale).substr(1);
+    while (digits.back() == '0') {
+        digits.pop_back();
+    }
+    return text + "." + digits;
+}
+
 std::string_view CodecName(EncodeMode mode) { return mode == EncodeMode::H264 ? "h264" : "h265"; }
 
 std::string_view StandardName(VideoStandard standard) {

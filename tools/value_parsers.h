@@ -31,6 +31,13 @@ Parsed<std::int32_t> ParseResolution(std::string_view text);
 Parsed<std::int32_t> ParseQuality(std::string_view text);
 /// A decimal integer from `low` to `high`; leading zeros are allowed, signs other than '-' not.
 Parsed<std::int64_t> ParseWholeNumber(std::string_view text, std::int64_t low, std::int64_t high);
+/// A non-negative decimal number with up to `decimals` (1 to 3) digits after the point, given
+/// in units of 10^-decimals and checked against `low` and `high` in those units. With
+/// `decimalComma` a ',' may stand for the point.
+Parsed<std::int64_t> ParseDecimal(std::string_view text, int decimals, std::int64_t low,
+                                  std::int64_t high, bool decimalComma = false);
+/// Text of `value` units of 10^-decimals with the point only where needed ("24", "12.5").
+std::string DecimalText(std::int64_t value, int decimals);
 
 /// Option value of a codec: "h264" or "h265".
 std::string_view CodecName(ovalith::EncodeMode mode);

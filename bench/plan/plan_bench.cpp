@@ -4,9 +4,6 @@
 // that the two reports are equal, so the reported speed-up comes from one run. The plan
 // has 1,000,000 rows unless --rows=N says otherwise.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,12 +17,13 @@
 
 #include "core/bitrate_tables.h"
 #include "core/selection_rules.h"
-
-extern char** environ;
+#include "spawn.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using ovalith::bench::RunTo;
+using ovalith::bench::Slurp;
 
 long g_rows = 1'000'000;
 fs::path g_plan;
@@ -53,33 +51,8 @@ void WritePlan(const fs::path& path, long rows) {
     }
 }
 
-// Runs a program with its output in `outPath`; returns the exit status, or -1.
-int RunTo(const std::vector<std::string>& args, const char* outPath) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid) {
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 std::vector<std::string> CalcCommand() { return {OVALITH_CALC_PATH, "--plan", g_plan.string()}; }
 std::vector<std::string> AwkCommand() { return {"awk", "-f", OVALITH_PLAN_AWK, g_plan.string()}; }
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // True when both reports exist and are byte for byte the same.
 bool SameReports(const fs::path& a, const fs::path& b) {
@@ -102,7 +75,7 @@ void BM_PlanCalcVsAwk(benchmark::State& state) {
         // A fresh file each time: cutting back the last run's report would be timed too.
         fs::remove(out);
         const auto start = Clock::now();
-        const int status = RunTo(command, out.c_str());
+        const int status = RunTo(command, out.c_str()).status;
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
         return status;
     };

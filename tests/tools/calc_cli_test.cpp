@@ -123,10 +123,43 @@ TEST_F(CalcCli, PlanFromStandardInputAsJson) {
 TEST_F(CalcCli, HelpDocumentsEveryOptionAndTheFormat) {
     const Result r = Run("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* text : {"--codec", "--standard", "--resolution", "--quality", "--cameras",
-                             "--fps", "--days", "--gop", "--plan", "--disk-gb", "--json",
-                             "codec,standard,resolution,quality,cameras,fps,days[,gop]",
-                             "per_camera_kbps,total_kbps,storage_gb", "EXAMPLES"}) {
+    for (const char* text : {"--codec",
+                             "--standard",
+                             "--resolution",
+                             "--quality",
+                             "--cameras",
+                             "--fps",
+                             "--days",
+                             "--gop",
+                             "--plan",
+                             "--disk-gb",
+                             "--json",
+                             "--name",
+                             "--kbps",
+                             "--sub-kbps",
+                             "--audio-kbps",
+                             "--hours",
+                             "--event-pct",
+                             "--overhead",
+                             "--reserve",
+                             "--raid",
+                             "--disk-tb",
+                             "--hot-spares",
+                             "--raid-groups",
+                             "--recorder-mbps",
+                             "--recorder-bays",
+                             "--headroom",
+                             "--link-mbps",
+                             "--protocol-overhead",
+                             "--link-limit",
+                             "--report",
+                             "codec,standard,resolution,quality,cameras,fps,days",
+                             "gop,name,kbps,sub_kbps,audio_kbps,hours,event_pct",
+                             "per_camera_kbps,total_kbps,storage_gb",
+                             "UNITS AND ROUNDING",
+                             "round up; days round down",
+                             "site,SECTION.KEY,VALUE,UNIT",
+                             "EXAMPLES"}) {
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
     }
 }
@@ -149,8 +182,34 @@ TEST_F(CalcCli, BadInputExitsTwoWithOneMessageAndNoOutput) {
          "ovalith-calc: --standard 'secam' is not allowed; use pal or ntsc"},
         {"--resolution 7M", "", "ovalith-calc: --resolution '7M' is not allowed; use CIF, D1"},
         {"--quality best", "", "ovalith-calc: --quality 'best' is not allowed; use lower, low"},
-        {"--cameras 0", "", "ovalith-calc: --cameras '0' is out of range; use 1 to 32"},
-        {"--cameras 33", "", "ovalith-calc: --cameras '33' is out of range; use 1 to 32"},
+        {"--cameras 0", "", "ovalith-calc: --cameras '0' is out of range; use 1 to 1000000"},
+        {"--cameras 1000001", "",
+         "ovalith-calc: --cameras '1000001' is out of range; use 1 to 1000000"},
+        {"--kbps 0", "", "ovalith-calc: --kbps '0' is out of range; use 1 to 100000000"},
+        {"--sub-kbps x", "", "ovalith-calc: --sub-kbps 'x' is not a whole number"},
+        {"--audio-kbps 10001", "", "ovalith-calc: --audio-kbps '10001' is out of range"},
+        {"--hours 25", "",
+         "ovalith-calc: --hours '25' is out of range; use 0 to 24 with up to 2 decimals"},
+        {"--event-pct 50.555", "", "ovalith-calc: --event-pct '50.555' is not a number"},
+        {"--name \"$(printf 'a\\tb')\"", "", "ovalith-calc: --name 'a\\x09b' is not allowed"},
+        {"--raid 7 --disk-tb 4", "",
+         "ovalith-calc: --raid '7' is not allowed; use 0, 1, 5, 6, 10, 50 or 60"},
+        {"--raid 5", "", "ovalith-calc: --raid needs --disk-tb"},
+        {"--disk-tb 4", "", "ovalith-calc: --disk-tb needs --raid"},
+        {"--raid 5 --disk-tb 0", "",
+         "ovalith-calc: --disk-tb '0' is out of range; use 0.001 to 1000 with up to 3 decimals"},
+        {"--reserve 100", "",
+         "ovalith-calc: --reserve '100' is out of range; use 0 to 99.99 with up to 2 decimals"},
+        {"--overhead 5%", "", "ovalith-calc: --overhead '5%' is not a number"},
+        {"--raid 6 --disk-tb 4 --raid-groups 3", "",
+         "ovalith-calc: --raid-groups goes only with --raid 50 or 60"},
+        {"--hot-spares 1", "", "ovalith-calc: --hot-spares needs --raid"},
+        {"--recorder-bays 8", "", "ovalith-calc: --recorder-bays needs --raid"},
+        {"--headroom 10", "", "ovalith-calc: --headroom needs --recorder-mbps"},
+        {"--link-limit 50", "", "ovalith-calc: --link-limit needs --link-mbps"},
+        {"--link-mbps 0", "", "ovalith-calc: --link-mbps '0' is out of range; use 1 to"},
+        {"--plan plan.csv --kbps 100", "", "ovalith-calc: --kbps cannot be combined with --plan"},
+        {"--report", "", "ovalith-calc: --report: 1 required"},
         {"--fps 26 --resolution 1080P", "",
          "ovalith-calc: --fps '26' is out of range; use 1 to 25 at resolution 1080P"},
         {"--fps 31", "", "ovalith-calc: --fps '31' is out of range; use 1 to 30 at resolution CIF"},
@@ -178,6 +237,69 @@ TEST_F(CalcCli, BadInputExitsTwoWithOneMessageAndNoOutput) {
         EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << c.args;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.args << ": " << r.err;
     }
+}
+
+TEST_F(CalcCli, GroupOptionsAndSiteSizingInEveryFormat) {
+    // 4096 kbit/s x 40 cameras = 163,840 kbit/s; a day is 163,840 x 10,800,000 bytes =
+    // 1,769,472,000,000; 30 days 53,084,160,000,000 bytes, 53,085 GB rounded up. RAID 5 of
+    // 8 TB disks: 7 data disks hold 56 TB (50.93 TiB), with parity 8 disks; 56 TB last
+    // 31.6 days, 31 whole days.
+    const std::string site = "--kbps 4096 --cameras 40 --days 30 --raid 5 --disk-tb 8";
+    const Result text = Run(site + " --name 'Gate A' --link-mbps 200");
+    EXPECT_EQ(text.status, 0) << text.err;
+    for (const char* line :
+         {"Group: Gate A\n", "Per camera: 4096 kbit/s\n", "Total: 163840 kbit/s\n",
+          "Recorded: 24 h a day, 100 % of it\n", "Storage: 53084 GB\n", "Site sizing\n",
+          "  Needed, rounded up: 53085 GB\n", "  Array: RAID 5\n",
+          "  Disks, hot spares included: 8 disks\n", "  Usable (TB of 10^12 bytes): 56.00 TB\n",
+          "  Usable (TiB of 2^40 bytes): 50.93 TiB\n", "  Days the array holds: 31 days\n",
+          "  Network load with protocol overhead: 163.84 Mbit/s\n",
+          "Warning: The network load of 163.84 Mbit/s is 81.92 % of one 200 Mbit/s link, "
+          "above the limit of 70 %.\n"}) {
+        EXPECT_NE(text.out.find(line), std::string::npos) << line << text.out;
+    }
+    const Result json = Run(site + " --json");
+    EXPECT_EQ(json.status, 0) << json.err;
+    for (const char* part :
+         {"\"kbps\":4096,", "\"codec\":null,", "\"storage_gb\":53084,",
+          "\"site\":{\"assumptions\":{\"overhead_pct\":0,", "\"needed_gb\":53085}",
+          "\"array\":{\"level\":\"RAID 5\",\"disks\":8,", "\"usable_tb\":56.00,",
+          "\"days\":31},\"network\"", "\"warnings\":[]}}\n"}) {
+        EXPECT_NE(json.out.find(part), std::string::npos) << part << json.out;
+    }
+    // In a plan's CSV the site figures follow the total row, as wide as the header.
+    Write("site.csv", "name,cameras,days,kbps\nGate A,40,30,4096\n");
+    const Result csv = Run("--plan site.csv --raid 5 --disk-tb 8");
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out.find("name,cameras,days,kbps,per_camera_kbps,total_kbps,storage_gb\n"
+                           "Gate A,40,30,4096,4096,163840,53084\n"
+                           "total,,,,,163840,53084\n"
+                           "site,assumptions.overhead_pct,0,%,,,\n"),
+              0u)
+        << csv.out;
+    EXPECT_NE(csv.out.find("site,array.disks,8,disks,,,\n"), std::string::npos) << csv.out;
+}
+
+TEST_F(CalcCli, HtmlReportIsWrittenOnlyForGoodInput) {
+    const Result good = Run("--plan plan.csv --raid 1 --disk-tb 4 --report out.html");
+    EXPECT_EQ(good.status, 0) << good.err;
+    const std::string html = Slurp(m_dir / "out.html");
+    EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+    // Self-contained: no script and nothing fetched.
+    for (const char* absent : {"<script", "src=", "href=", "@import", "url("}) {
+        EXPECT_EQ(html.find(absent), std::string::npos) << absent;
+    }
+    EXPECT_NE(html.find("@page { size: A4"), std::string::npos);
+    Write("bad.csv",
+          "codec,standard,resolution,quality,cameras,fps,days\nh264,pal,CIF,normal,1,99,7\n");
+    const Result bad = Run("--plan bad.csv --report bad.html");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_FALSE(fs::exists(m_dir / "bad.html"));
+    // A report that cannot be written leaves no temporary file behind.
+    const Result unwritable = Run("--report no/such/dir/r.html");
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.err.rfind("ovalith-calc: --report: cannot create a temporary file", 0), 0u)
+        << unwritable.err;
 }
 
 TEST_F(CalcCli, BadRowAfterManyGoodRowsStillLeavesNoOutput) {

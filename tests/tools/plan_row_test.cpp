@@ -21,7 +21,12 @@ namespace {
 std::string Reference(std::string_view line, const PlanHeader& header,
                       std::optional<std::string_view> gop, CapacityInputs& inputs) {
     std::array<std::string_view, kFieldCount> cells;
-    const std::size_t count = SplitFields(line, cells, kFieldCount);
+    CsvSplitter splitter(header.separator);
+    std::string problem;
+    const std::size_t count = splitter.Split(line, cells, problem);
+    if (!problem.empty()) {
+        return problem;
+    }
     if (count != header.width) {
         return "the row has " + std::to_string(count) + " fields; the header names " +
                std::to_string(header.width);
@@ -40,8 +45,9 @@ std::string Reference(std::string_view line, const PlanHeader& header,
                  : std::string();
 }
 
-PlanHeader HeaderOf(const std::vector<Field>& columns) {
+PlanHeader HeaderOf(const std::vector<Field>& columns, char separator = ',') {
     PlanHeader header;
+    header.separator = separator;
     header.column.fill(-1);
     header.width = columns.size();
     for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -70,8 +76,9 @@ const std::vector<std::vector<std::string>> kTexts = {
     {"1", "2", "30", "31", "0", "02", "g", ""},
 };
 
-// Random rows drawn from the texts above, now and then with a field too few or too many.
-std::string RandomRow(std::mt19937& random, const std::vector<Field>& columns) {
+// Random rows drawn from the texts above, now and then with a field too few or too many,
+// or a field quoted.
+std::string RandomRow(std::mt19937& random, const std::vector<Field>& columns, char separator) {
     std::string row;
     std::size_t count = columns.size();
     const unsigned shape = random() % 40;
@@ -83,7 +90,10 @@ std::string RandomRow(std::mt19937& random, const std::vector<Field>& columns) {
         // Mostly plain values, so that rows get past their first fields.
         const std::size_t plain = f == 2 ? 11 : f < 4 ? (f == 3 ? 6 : 2) : 3;
         const std::size_t pick = random() % 4 != 0 ? random() % plain : random() % texts.size();
-        row += (c > 0 ? "," : "") + texts[pick];
+        const std::string& text = texts[pick];
+        const bool quote = random() % 20 == 0;
+        row += (c > 0 ? std::string(1, separator) : std::string()) +
+               (quote ? "\"" + text + "\"" : text);
     }
     return row;
 }
@@ -97,31 +107,102 @@ TEST(PlanRowReader, AgreesWithTheFieldReadersOnEveryRow) {
     struct Layout {
         std::vector<Field> columns;
         std::optional<std::string_view> gop;
+        char separator = ',';
     };
-    const Layout layouts[] = {
-        {plain, std::nullopt}, {plain, "30"}, {plain, "0"}, {withGop, std::nullopt}};
+    const Layout layouts[] = {{plain, std::nullopt},
+                              {plain, "30"},
+                              {plain, "0"},
+                              {withGop, std::nullopt},
+                              {withGop, std::nullopt, ';'}};
     std::mt19937 random(20240611);
     for (const Layout& layout : layouts) {
-        const PlanHeader header = HeaderOf(layout.columns);
+        const PlanHeader header = HeaderOf(layout.columns, layout.separator);
         PlanRowReader reader(header, layout.gop);
         int accepted = 0;
         for (int i = 0; i < 40000; ++i) {
-            const std::string row = RandomRow(random, layout.columns);
+            const std::string row = RandomRow(random, layout.columns, layout.separator);
             // The reader may read a few bytes past the row, as LineReader allows.
             const std::string padded = row + std::string(LineReader::kPadding, ',');
             const std::string_view line(padded.data(), row.size());
             CapacityInputs expected;
-            CapacityInputs got;
+            GroupInputs got;
             const std::string problem = Reference(line, header, layout.gop, expected);
             ASSERT_EQ(reader.Read(line, got), problem) << row;
             if (problem.empty()) {
-                ASSERT_EQ(got, expected) << row;
+                ASSERT_EQ(got.table, expected) << row;
                 ++accepted;
             }
         }
         // Both outcomes are well represented, except where the GOP refuses every row.
         EXPECT_GT(accepted, layout.gop == "0" ? -1 : 5000);
         EXPECT_LT(accepted, layout.gop == "0" ? 1 : 35000);
+    }
+}
+
+// Texts for the site-planning columns, and empty cells for the table ones.
+const std::vector<std::vector<std::string>> kSiteTexts = {
+    {"Gate", "Gate A", "Lobby 2", " x", "a\tb", "\xC3\xA9t\xC3\xA9", "", "x "},
+    {"", "100", "4096", "0", "99999999", "100000000", "x", " 5"},
+    {"", "0", "512", "-1", "99999999"},
+    {"", "64", "10000", "10001", "0"},
+    {"", "24", "12.5", "0.25", "12,5", "24.01", "1.234", "7.", "00012.50", "x"},
+    {"", "100", "35.5", "0", "100.01", "3,25", "abc"},
+};
+
+TEST(PlanRowReader, AgreesWithReadGroupOnRowsWithEveryColumn) {
+    using F = Field;
+    const std::vector<Field> columns = {
+        F::Name, F::Codec, F::Standard, F::Resolution, F::Quality,   F::Cameras, F::Fps,
+        F::Days, F::Gop,   F::Kbps,     F::SubKbps,    F::AudioKbps, F::Hours,   F::EventPct};
+    std::mt19937 random(20251216);
+    for (const char separator : {',', ';'}) {
+        const PlanHeader header = HeaderOf(columns, separator);
+        PlanRowReader reader(header, std::nullopt);
+        int accepted = 0;
+        for (int i = 0; i < 40000; ++i) {
+            std::string row;
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const auto f = static_cast<std::size_t>(columns[c]);
+                const std::vector<std::string>& texts =
+                    f < kTableFieldCount ? kTexts[f] : kSiteTexts[f - kTableFieldCount];
+                // Mostly the first, plain texts, and now and then an empty table cell.
+                const std::size_t plain = f < kTableFieldCount ? 2 : 3;
+                std::string text =
+                    random() % 4 != 0 ? texts[random() % plain] : texts[random() % texts.size()];
+                if (f < kTableFieldCount && random() % 8 == 0) {
+                    text.clear();
+                }
+                if (separator == ';' || text.find(',') == std::string::npos) {
+                    row += (c > 0 ? std::string(1, separator) : std::string()) + text;
+                } else {
+                    row += (c > 0 ? std::string(1, separator) : std::string()) + "\"" + text + "\"";
+                }
+            }
+            const std::string padded = row + std::string(LineReader::kPadding, 'x');
+            const std::string_view line(padded.data(), row.size());
+            // The general readers on the split cells are the reference.
+            std::array<std::string_view, kFieldCount> cells;
+            CsvSplitter splitter(separator);
+            std::string problem;
+            splitter.Split(line, cells, problem);
+            ASSERT_EQ(problem, "") << row;
+            FieldTexts texts;
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                texts[static_cast<std::size_t>(columns[c])] = cells[c];
+            }
+            GroupInputs expected;
+            const auto error = ReadGroup(texts, expected, separator == ';');
+            const std::string wording =
+                error ? std::string(ColumnName(error->field)) + " " + error->problem : "";
+            GroupInputs got;
+            ASSERT_EQ(reader.Read(line, got), wording) << row;
+            if (!error) {
+                ASSERT_EQ(got, expected) << row;
+                ++accepted;
+            }
+        }
+        EXPECT_GT(accepted, 3000) << separator;
+        EXPECT_LT(accepted, 37000) << separator;
     }
 }
 
@@ -141,10 +222,10 @@ TEST(PlanRowReader, RemembersManySpellingsOfAKeyword) {
                     }
                 }
                 const std::string row = "h264,pal,CIF," + spelled + ",1,25,7" + "________";
-                CapacityInputs inputs;
+                GroupInputs inputs;
                 ASSERT_EQ(reader.Read(std::string_view(row).substr(0, row.size() - 8), inputs), "")
                     << spelled;
-                EXPECT_EQ(inputs.quality, word == "highest" ? 5 : 2) << spelled;
+                EXPECT_EQ(inputs.table.quality, word == "highest" ? 5 : 2) << spelled;
             }
         }
     }

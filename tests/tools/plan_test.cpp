@@ -68,6 +68,25 @@ TEST(RunPlan, EchoesRowsWithFiguresAndATotal) {
     }
 }
 
+TEST(RunPlan, ReadsPlansAsSpreadsheetsWriteThem) {
+    // A ';' plan behind a byte-order mark with CRLF endings, header names in any case, a
+    // quoted name holding the separator and a doubled quote, the list text of a codec, a
+    // decimal comma, and a measured bitrate with the table cells left empty.
+    // Gate: 4096 kbit/s x 40 = 163,840 kbit/s; a day is 163,840 x 125 x 3600 x 12.5 x 0.5 =
+    // 460,800,000,000 bytes, 30 days 13,824 GB. Lobby: 2048 x 8 = 16,384 kbit/s for 24 h,
+    // 176,947,200,000 bytes a day, 30 days 5,308.416 GB.
+    const std::string header =
+        "Name;CODEC;Standard;Resolution;Quality;Cameras;FPS;Days;Kbps;Hours;Event_Pct";
+    const std::string gate = "\"Gate \"\"A\"\"; north\";H.264;PAL;1080P;high;40;25;30;;12,5;50";
+    const std::string lobby = "Lobby;;;;;8;;30;2048;;";
+    const Outcome outcome =
+        RunText("\xEF\xBB\xBF" + header + "\r\n" + gate + "\r\n" + lobby + "\r\n");
+    EXPECT_EQ(outcome.problem, "");
+    EXPECT_EQ(outcome.output, header + ";per_camera_kbps;total_kbps;storage_gb\n" + gate +
+                                  ";4096;163840;13824\n" + lobby + ";2048;16384;5308\n" +
+                                  "total;;;;;;;;;;;;180224;19132\n");
+}
+
 TEST(RunPlan, TotalsBeyondSixtyFourBitsStayExact) {
     // 1.6 million of the largest rows the lists allow (6,079,859,494,119 GB each) sum to
     // more than 2^63 GB. The rows are generated as they are read, as from a pipe.
@@ -142,33 +161,60 @@ TEST(RunPlan, RefusesBadPlansNamingFileAndLine) {
         {"\n \n", "site.csv: the plan is empty"},
         {"codec,standard,resolution,quality,cameras,fps,days,colour\n" + row,
          "site.csv:1: unknown column 'colour'; the columns are codec, standard"},
-        {"Codec,standard,resolution,quality,cameras,fps,days\n",
-         "site.csv:1: unknown column 'Codec'"},
         {"codec,standard,resolution,quality,cameras,fps\n", "site.csv:1: column 'days' is missing"},
         {"codec,codec,resolution,quality,cameras,fps,days\n",
          "site.csv:1: column 'codec' appears twice"},
         {"codec,standard,resolution,quality,cameras,fps,days,gop,x\n",
-         "site.csv:1: the header has 9 columns"},
+         "site.csv:1: unknown column 'x'"},
+        {"codec,standard,resolution,quality,cameras,fps,days,gop,name,kbps,sub_kbps,audio_kbps,"
+         "hours,event_pct,x\n",
+         "site.csv:1: the header has 15 columns"},
+        {"cameras,days,kbps,fps\n", ""},
+        {"cameras,days,fps\n", "site.csv:1: column 'codec' is missing"},
+        {"cameras,kbps\n", "site.csv:1: column 'days' is missing"},
+        {"name;cameras;days;kbps\n\"a;b;1;30;100\n",
+         "site.csv:2: column 1: the quoted field has no closing quote on its line"},
+        {"name;cameras;days;kbps\n\"a\"b;1;30;100\n",
+         "site.csv:2: column 1: only the separator may follow a closing quote"},
+        {"name,cameras,days,kbps\nx,1,30,0\n",
+         "site.csv:2: kbps '0' is out of range; use 1 to 100000000"},
+        {"cameras,days,kbps,sub_kbps,audio_kbps\n1,30,100,,10001\n",
+         "site.csv:2: audio_kbps '10001' is out of range; use 0 to 10000"},
+        {"cameras,days,kbps,hours\n1,30,100,24.01\n",
+         "site.csv:2: hours '24.01' is out of range; use 0 to 24 with up to 2 decimals"},
+        {"cameras,days,kbps,hours\n1,30,100,12.345\n",
+         "site.csv:2: hours '12.345' is not a number"},
+        {"cameras,days,kbps,hours\n1,30,100,12,5\n", "site.csv:2: the row has 5 fields"},
+        {"cameras,days,kbps,event_pct\n1,30,100,-1\n",
+         "site.csv:2: event_pct '-1' is not a number"},
+        {"cameras,days,kbps,name\n1,30,100,a\x01"
+         "b\n",
+         "site.csv:2: name 'a\\x01b' is not allowed; use UTF-8 text"},
+        {"cameras,days,kbps,name\n1,30,100,\xC3(\n", "site.csv:2: name '\\xC3(' is not allowed"},
+        {"cameras,days,kbps,fps\n1,30,100,31\n",
+         "site.csv:2: fps '31' is out of range; use 1 to 30 at resolution CIF"},
         {kHeader + row + "h264,pal,CIF,normal,1,25\n",
          "site.csv:3: the row has 6 fields; the header names 7"},
         {kHeader + row + "h264,pal,CIF,normal,1,25,7,\n", "site.csv:3: the row has 8 fields"},
         {kHeader + "\n" + "h266,pal,CIF,normal,1,25,7\n",
          "site.csv:3: codec 'h266' is not allowed; use h264 or h265"},
-        {kHeader + "h264,pal,CIF,normal,33,25,7\n",
-         "site.csv:2: cameras '33' is out of range; use 1 to 32"},
+        {kHeader + "h264,pal,CIF,normal,1000001,25,7\n",
+         "site.csv:2: cameras '1000001' is out of range; use 1 to 1000000"},
         {kHeader + "h264,pal,720P,normal,1,30,7\n",
          "site.csv:2: fps '30' is out of range; use 1 to 25 at resolution 720P"},
         {kHeader + "h264,pal,CIF,normal,1,25,-1\n",
          "site.csv:2: days '-1' is out of range; use 0 to 2147483647"},
         {kHeader + "h264,pal,CIF,normal,1,25,\n", "site.csv:2: days '' is not a whole number"},
-        {kHeader + "\"h264\",pal,CIF,normal,1,25,7\n",
-         "site.csv:2: codec '\"h264\"' is not allowed"},
+        {kHeader + "\"h266\",pal,CIF,normal,1,25,7\n", "site.csv:2: codec 'h266' is not allowed"},
         {"codec,standard,resolution,quality,cameras,fps,days,gop\nh264,pal,CIF,normal,1,25,7,0\n",
          "site.csv:2: gop '0' is out of range; use 1 to 30"},
         {kHeader + std::string(5000, 'x') + "\n", "site.csv:2: the line is too long"},
     };
     for (const Bad& c : cases) {
         const std::string problem = RunText(c.input).problem;
+        if (c.problem.empty()) {
+            EXPECT_EQ(problem, "") << c.input;
+        }
         EXPECT_EQ(problem.substr(0, c.problem.size()), c.problem) << c.input;
     }
     PlanOptions gop;

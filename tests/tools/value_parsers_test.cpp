@@ -114,6 +114,42 @@ TEST(ParseWholeNumber, DecimalIntegersWithinTheRange) {
     }
 }
 
+TEST(ParseDecimal, UpToItsDecimalsWithinTheRange) {
+    struct Case {
+        std::string text;
+        int decimals;
+        bool comma;
+        std::int64_t value;  // -1: refused as not a number, -2: out of range
+    };
+    const Case cases[] = {
+        {"24", 2, false, 2400},     {"12.5", 2, false, 1250},
+        {" 0.07 ", 2, false, 7},    {"12,5", 2, true, 1250},
+        {"12,5", 2, false, -1},     {"24.01", 2, false, -2},
+        {"1.234", 2, false, -1},    {"1.", 2, false, -1},
+        {".5", 2, false, -1},       {"-1", 2, false, -1},
+        {"", 2, false, -1},         {"1e3", 2, false, -1},
+        {"0.001", 3, false, 1},     {"1000", 3, false, 1000000},
+        {"1000.001", 3, false, -2}, {"99999999999999999999", 2, false, -2},
+    };
+    for (const Case& c : cases) {
+        const std::int64_t high = c.decimals == 2 ? 2400 : 1'000'000;
+        const auto parsed = ParseDecimal(c.text, c.decimals, 0, high, c.comma);
+        if (c.value >= 0) {
+            ASSERT_TRUE(parsed.ok()) << c.text << ": " << parsed.problem;
+            EXPECT_EQ(parsed.value, c.value) << c.text;
+        } else {
+            EXPECT_NE(parsed.problem.find(c.value == -1 ? "is not a number" : "is out of range"),
+                      std::string::npos)
+                << c.text << ": " << parsed.problem;
+        }
+    }
+    EXPECT_EQ(ParseDecimal("25", 2, 0, 2400).problem,
+              "'25' is out of range; use 0 to 24 with up to 2 decimals");
+    EXPECT_EQ(DecimalText(1250, 2), "12.5");
+    EXPECT_EQ(DecimalText(7, 2), "0.07");
+    EXPECT_EQ(DecimalText(2400, 2), "24");
+}
+
 TEST(Quoted, MakesAnyBytesSafeToPrint) {
     EXPECT_EQ(Quoted("h266"), "'h266'");
     EXPECT_EQ(Quoted(std::string("a\0b\n\xff", 5)), "'a\\x00b\\x0A\\xFF'");

@@ -1,0 +1,57 @@
+// Reads arbitrary texts as the site options and, when they are accepted, sizes a site with
+// them and words it in every output, the HTML report included. The input is up to twelve
+// option texts separated by newlines, in option order (an empty line: not given), then a
+// line with the day's bytes of the plan.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/html_report.h"
+#include "tools/site_entries.h"
+#include "tools/site_figures.h"
+#include "tools/site_options.h"
+#include "tools/site_output.h"
+
+using namespace ovalith::calc;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::array<std::optional<std::string>, kSiteOptionCount> texts;
+    for (std::size_t i = 0; i < kSiteOptionCount && !input.empty(); ++i) {
+        const std::size_t end = input.find('\n');
+        const std::string_view text = input.substr(0, end);
+        if (!text.empty()) {
+            texts[i] = std::string(text);
+        }
+        input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
+    }
+    SiteOptions options;
+    if (!ReadSiteOptions(texts, options).empty()) {
+        return 0;
+    }
+    // The rest of the input, as a number of cameras at 8192 kbit/s recording all day.
+    std::uint64_t cameras = 0;
+    for (char c : input.substr(0, 7)) {
+        cameras = cameras * 10 + static_cast<unsigned char>(c) % 10;
+    }
+    GroupInputs group;
+    group.measured = true;
+    group.kbps = 8192;
+    group.table.cameraCount = static_cast<std::int32_t>(cameras % 1'000'000 + 1);
+    group.table.days = static_cast<std::int32_t>(cameras % 4000);
+    const GroupFigures figures = FiguresOf(group);
+    PlanTotals totals;
+    totals.Add(figures);
+    SiteFigures site;
+    if (!SizeSite(totals, options, site).empty()) {
+        return 0;
+    }
+    const std::string json = SiteJson(ListSite(site, options));
+    std::vector<KeptGroup> kept = {{group, "fuzz", figures}};
+    const std::string html = RenderHtmlReport({"fuzz", kept, totals, &options, &site});
+    return json.empty() || html.empty() ? 1 : 0;
+}

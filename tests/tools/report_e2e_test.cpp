@@ -1,0 +1,173 @@
+// The HTML report opened in a real browser: headless Chromium renders it to a PNG and
+// dumps its DOM, and every figure on the page must equal the JSON output of the same run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int Shell(const std::string& command) {
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// Text content of serialized HTML: the references a serializer writes, back as characters.
+std::string Unescape(std::string text) {
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"&lt;", "<"},
+                                   {"&gt;", ">"},
+                                   {"&quot;", "\""},
+                                   {"&#39;", "'"},
+                                   {"&nbsp;", "\xC2\xA0"},
+                                   {"&amp;", "&"}}) {
+        for (std::size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size())) {
+            text.replace(at, from.size(), to);
+        }
+    }
+    return text;
+}
+
+// The cells of the page that carry a figure: data-key and text, in page order.
+std::vector<std::pair<std::string, std::string>> KeyedCells(const std::string& dom) {
+    static const std::regex cell("<td data-key=\"([^\"]+)\">([^<]*)</td>");
+    std::vector<std::pair<std::string, std::string>> cells;
+    for (auto it = std::sregex_iterator(dom.begin(), dom.end(), cell); it != std::sregex_iterator();
+         ++it) {
+        cells.emplace_back((*it)[1], Unescape((*it)[2]));
+    }
+    return cells;
+}
+
+// The text a JSON value shows on the page: integers and texts as they are, decimals as
+// numbers (the page has "24.00" where JSON has 24.00, which reads back as 24.0).
+bool SameFigure(const nlohmann::json& json, const std::string& page) {
+    if (json.is_string()) {
+        return json.get<std::string>() == page;
+    }
+    if (json.is_number_float()) {
+        return std::stod(page) == json.get<double>();
+    }
+    return json.dump() == page;
+}
+
+class ReportInBrowser : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/ovalith-report-e2e.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // Runs Chromium headless on the report with a fresh profile; `what` is
+    // "--dump-dom" or "--screenshot=FILE".
+    std::string Chromium(const std::string& what, const std::string& out) {
+        const fs::path profile = m_dir / ("profile" + std::to_string(++m_runs));
+        const std::string command =
+            "chromium --headless --no-sandbox --disable-gpu --no-first-run "
+            "--disable-background-networking --disable-component-update --disable-sync "
+            "--user-data-dir='" +
+            profile.string() + "' --window-size=900,2000 " + what + " 'file://" +
+            (m_dir / "site.html").string() + "' >'" + out + "' 2>/dev/null";
+        EXPECT_EQ(Shell(command), 0) << command;
+        return Slurp(out);
+    }
+
+    fs::path m_dir;
+    int m_runs = 0;
+};
+
+TEST_F(ReportInBrowser, PageShowsTheJsonFiguresAndEscapesPlanTexts) {
+    if (Shell("command -v chromium >/dev/null") != 0) {
+        FAIL() << "chromium is not installed (scripts/deps.sh test installs it)";
+    }
+    std::ofstream(m_dir / "plan.csv", std::ios::binary)
+        << "name;codec;standard;resolution;quality;cameras;fps;days;kbps;sub_kbps;audio_kbps;"
+           "hours;event_pct\n"
+           "\"<script>alert(1)</script> & \"\"Gate\"\"\";;;;;40;;30;4096;512;64;12,5;35\n"
+           "Lobby;h265;pal;1080P;high;8;25;30;;;;;\n"
+           "Car park;h264;ntsc;4M;normal;24;15;60;;256;;24;20\n";
+    const std::string calc = "'" OVALITH_CALC_PATH "'";
+    ASSERT_EQ(Shell("cd '" + m_dir.string() + "' && " + calc +
+                    " --plan plan.csv --json --overhead 5 --reserve 10 --raid 6 --disk-tb 12 "
+                    "--hot-spares 1 --recorder-mbps 400 --recorder-bays 16 --link-mbps 100 "
+                    "--report site.html >out.json"),
+              0);
+    const nlohmann::json json = nlohmann::json::parse(Slurp(m_dir / "out.json"));
+
+    const std::string dom = Chromium("--dump-dom", (m_dir / "dom.html").string());
+    // The plan's texts are text on the page, never markup.
+    EXPECT_EQ(dom.find("<script"), std::string::npos);
+    EXPECT_NE(dom.find("&lt;script&gt;alert(1)&lt;/script&gt; &amp; \"Gate\""), std::string::npos);
+    EXPECT_NE(dom.find("class=\"warning\""), std::string::npos);
+
+    std::size_t row = 0;
+    std::set<std::string> checked;
+    for (const auto& [key, text] : KeyedCells(dom)) {
+        const std::size_t dot = key.find('.');
+        if (key == "row") {
+            row = std::stoul(text);
+            continue;
+        }
+        const nlohmann::json* expected = nullptr;
+        if (dot == std::string::npos) {
+            ASSERT_GE(row, 1u) << key;
+            const nlohmann::json& group = json["rows"].at(row - 1);
+            if (!group.contains(key)) {
+                continue;  // inputs the page shows in its own words
+            }
+            expected = &group[key];
+        } else if (key.starts_with("total.")) {
+            expected = &json["total"][key.substr(dot + 1)];
+        } else {
+            expected = &json["site"][key.substr(0, dot)][key.substr(dot + 1)];
+        }
+        EXPECT_TRUE(SameFigure(*expected, text))
+            << key << ": page " << text << ", JSON " << *expected;
+        checked.insert(dot == std::string::npos ? std::to_string(row) + ":" + key : key);
+    }
+    // Every figure and input of each group, the totals and every site entry are on the page.
+    for (std::size_t r = 1; r <= json["rows"].size(); ++r) {
+        for (const char* key : {"name", "cameras", "sub_kbps", "audio_kbps", "hours", "event_pct",
+                                "days", "per_camera_kbps", "total_kbps", "storage_gb"}) {
+            EXPECT_TRUE(checked.contains(std::to_string(r) + ":" + key)) << r << ":" << key;
+        }
+    }
+    EXPECT_TRUE(checked.contains("1:kbps"));
+    EXPECT_TRUE(checked.contains("total.total_kbps") && checked.contains("total.storage_gb"));
+    for (const auto& [section, entries] : json["site"].items()) {
+        if (section != "warnings") {
+            for (const auto& [key, value] : entries.items()) {
+                EXPECT_TRUE(checked.contains(section + "." + key)) << section << "." << key;
+            }
+        }
+    }
+    EXPECT_EQ(json["site"]["warnings"].size(), 1u);
+
+    Chromium("--screenshot=" + (m_dir / "site.png").string(), (m_dir / "log").string());
+    const std::string image = Slurp(m_dir / "site.png");
+    ASSERT_GT(image.size(), 10'000u);
+    EXPECT_EQ(image.substr(0, 8), "\x89PNG\r\n\x1A\n");
+}
+
+}  // namespace
