@@ -45,10 +45,9 @@ const ControlTemplate kCalcControls[] = {
     {S, IDC_STATIC, "Calc.GOP", 19, 100, 66, 8, kHiddenLabel},
     {S, IDC_STATIC, "Calc.P/N", 18, 65, 66, 8, kLabel},
     {L, IDC_VIDEO_STANDARD, "", 128, 61, 70, 73, kList},
-    // The units are wider than in the original layout (25, 30 and 14 units
-    // instead of 13, 13 and 9) so that "kbit/s" and "GB" show whole in the
-    // fonts at hand; each still ends before the next control and inside the
-    // dialog.
+    // The unit labels are 25, 30 and 14 units wide, not 13, 13 and 9, so that
+    // "kbit/s" and "GB" show whole in the fonts at hand; each still ends
+    // before the next control and inside the dialog.
     {S, IDC_STATIC, "BPS", 180, 191, 25, 8, kLabel},
     {S, IDC_STATIC, "BPS", 315, 191, 30, 8, kLabel},
     {S, IDC_STATIC, "GB", 183, 217, 14, 8, kLabel},

@@ -5,5 +5,4 @@ void RegisterOvalithResources() {
     AfxRegisterDialogTemplate(CalcDialogTemplate());
     AfxRegisterDialogTemplate(AboutBoxTemplate());
     AfxRegisterIcon(IDR_MAINFRAME, &RenderMainIcon);
-    AfxRegisterString(IDS_ABOUTBOX, "关于 Ovalith(&A)...");
 }

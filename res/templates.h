@@ -10,5 +10,5 @@ const DialogTemplate& CalcDialogTemplate();
 const DialogTemplate& AboutBoxTemplate();
 /// Draws the application icon IDR_MAINFRAME at `size` x `size` pixels.
 IconImage RenderMainIcon(int size);
-/// Registers both templates, the icon and the string IDS_ABOUTBOX with the framework.
+/// Registers both templates and the icon with the framework.
 void RegisterOvalithResources();

@@ -8,6 +8,8 @@
 
 #include "ui/framework/afx.h"
 
+IMPLEMENT_DYNAMIC(CIPAddressCtrl, CWnd)
+
 namespace ovalith_test {
 
 namespace {

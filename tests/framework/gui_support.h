@@ -1,6 +1,7 @@
 // Support for tests that drive real Qt widgets through the framework: the
 // offscreen window system, prompts answered and recorded instead of shown,
-// and a guard that fails any test leaving a modal window open.
+// a guard that fails any test leaving a modal window open, and a stand-in
+// for the IP-address field wrapper.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,8 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "ui/framework/wnd.h"
+
 class QWidget;
-class CWnd;
+
+/// A wrapper named like the platform's IP-address field. The framework offers
+/// no such control; tests bind a field to it to show that the translation walk
+/// leaves such a child's text alone.
+class CIPAddressCtrl : public CWnd {
+    DECLARE_DYNAMIC(CIPAddressCtrl)
+};
 
 namespace ovalith_test {
 

@@ -1,14 +1,44 @@
-// The seam between the framework and a window system. The framework's
-// classes call only these functions; one backend (ui/framework/qt/) defines
-// them. Nothing here names a toolkit type, so another backend can replace
-// the Qt one without touching the framework or the program.
+// The seam between the portable framework and a window system. The
+// framework's classes reach the window system only through the functions
+// below; exactly one backend defines them in a build: Win32 (win32/) when
+// building for Windows, Qt 6 (qt/) everywhere else. The seam is one-way: a
+// backend reaches the framework only through the one Framework interface the
+// framework hands it with Connect. Nothing here names a toolkit type.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "ui/framework/resources.h"
 #include "ui/framework/template.h"
 
 namespace afx_backend {
+
+/// What a backend may ask of the framework; the framework implements it once.
+class Framework {
+public:
+    /// Delivers a message to the framework object bound to `hWnd` (its message map
+    /// first) and stores the result; false when no object is bound to the window.
+    virtual bool Dispatch(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) = 0;
+    /// Called just before a window disappears, so that no wrapper keeps its handle.
+    virtual void WindowDestroyed(HWND hWnd) = 0;
+    /// The application's name: caption of prompts, program name given to the window system.
+    virtual const char* AppName() = 0;
+    /// The renderer of icon resource `id`, or null when the program registered none.
+    virtual IconRenderer FindIcon(UINT id) = 0;
+
+protected:
+    ~Framework() = default;
+};
+
+namespace detail {
+inline Framework* g_framework = nullptr;
+}  // namespace detail
+
+/// Hands the backend its way back into the framework; done before Init.
+inline void Connect(Framework& framework) { detail::g_framework = &framework; }
+/// The interface given to Connect.
+inline Framework& Host() { return *detail::g_framework; }
 
 /// Connects to the window system; on failure says why in `error` and returns false.
 bool Init(std::string* error);
@@ -28,18 +58,21 @@ bool IsWindow(HWND hWnd);
 /// Centres the dialog over its owner, or the screen without one, and shows it;
 /// `modal` blocks input to every other window while it is shown.
 void ShowCentered(HWND hDlg, HWND owner, bool modal);
-/// Runs a modal loop for the dialog; returns EndModalLoop's result, -1 after a quit request.
+/// Runs the dialog's modal loop until EndModalLoop or a quit request and
+/// returns EndModalLoop's result; the framework keeps the quit state and
+/// starts no loop while a quit request stands.
 int RunModalLoop(HWND hDlg);
 /// Ends the dialog's modal loop (also when called before the loop starts).
 void EndModalLoop(HWND hDlg, int result);
 /// Runs the application's own loop until a quit request.
 void RunMessageLoop();
-/// Requests every loop to end; the exit status becomes `exitCode`.
+/// Ends every running loop for a quit request with `exitCode`.
 void PostQuit(int exitCode);
-/// Whether a quit request is pending, with its code.
-bool QuitPending(int* exitCode);
-/// Forgets a pending quit request.
-void ClearQuit();
+/// A quit request posted to the window system past the framework (the
+/// platform's own PostQuitMessage), with its code; it stays posted.
+bool QuitPosted(int* exitCode);
+/// Withdraws a quit request posted to the window system.
+void WithdrawQuit();
 
 /// GW_CHILD / GW_HWNDNEXT in creation order.
 HWND GetRelative(HWND hWnd, UINT cmd);
@@ -54,7 +87,13 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 /// Sends a message whose texts are the framework's bytes (UTF-8) and returns
 /// the result; texts are converted where the window system holds another form.
 /// A bound window's message map sees the message first. 0 for a null window.
+/// Texts are read with WindowText and ItemText; the messages that copy a text
+/// out (WM_GETTEXT, WM_GETTEXTLENGTH, CB_GETLBTEXT, CB_GETLBTEXTLEN) copy nothing here.
 LRESULT Send(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+/// The window's text as bytes; a drop-down list gives its selected entry, or "".
+std::string WindowText(HWND hWnd);
+/// The text of entry `index` of a list as bytes; nothing when there is no such entry.
+std::optional<std::string> ItemText(HWND hWnd, int index);
 
 /// Gives the keyboard focus to `hWnd` (nothing when it is disabled or hidden).
 void SetFocus(HWND hWnd);
@@ -85,7 +124,7 @@ struct FontSpec {
 };
 /// Creates a font object.
 HFONT CreateFont(const FontSpec& spec);
-/// Deletes a drawing object created here; false for unknown handles.
+/// Deletes a drawing object made by CreateFont; false for unknown handles.
 bool DeleteObject(void* object);
 /// Opens a paint context on a window that is painting now, else a context that draws nothing.
 HDC BeginPaint(HWND hWnd);
@@ -103,6 +142,3 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
 int SystemMetric(int index);
 
 }  // namespace afx_backend
-
-/// Called by the backend just before a window disappears, so wrappers drop it.
-void AfxWindowDestroyed(HWND hWnd);

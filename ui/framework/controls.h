@@ -30,8 +30,3 @@ public:
     /// Selects characters start..end (end -1: to the end).
     void SetSel(int start, int end);
 };
-
-/// An IP address field bound to a member object.
-class CIPAddressCtrl : public CWnd {
-    DECLARE_DYNAMIC(CIPAddressCtrl)
-};

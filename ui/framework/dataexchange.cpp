@@ -7,6 +7,7 @@
 #include "ui/framework/backend.h"
 #include "ui/framework/intscan.h"
 #include "ui/framework/msgbox.h"
+#include "ui/framework/send.h"
 #include "ui/framework/winapi.h"
 
 namespace {
@@ -22,7 +23,7 @@ void ExchangeInteger(CDataExchange* pDX, int id, T& value) {
         return;
     }
     char buffer[kReadBufferSize] = {};
-    afx_backend::Send(h, WM_GETTEXT, kReadBufferSize, reinterpret_cast<LPARAM>(buffer));
+    AfxSendMessage(h, WM_GETTEXT, kReadBufferSize, reinterpret_cast<LPARAM>(buffer));
     if constexpr (sizeof(T) == 4) {
         auto v = AfxScanInt32(buffer);
         if (!v) {
@@ -60,7 +61,7 @@ void CDataExchange::Fail() {
     if (m_bSaveAndValidate && m_hWndLastControl != nullptr) {
         // A disabled field cannot take the focus; its text is still selected.
         if (afx_backend::IsEnabled(m_hWndLastControl)) afx_backend::SetFocus(m_hWndLastControl);
-        if (m_bEditLastControl) afx_backend::Send(m_hWndLastControl, EM_SETSEL, 0, -1);
+        if (m_bEditLastControl) AfxSendMessage(m_hWndLastControl, EM_SETSEL, 0, -1);
     }
     throw CUserException{};
 }

@@ -36,7 +36,10 @@ INT_PTR CDialog::DoModal() {
     HWND owner = CreateFromTemplate(m_pParentWnd);
     if (m_hWnd == nullptr) return -1;
     afx_backend::ShowCentered(m_hWnd, owner, true);
-    const int result = afx_backend::RunModalLoop(m_hWnd);
+    // No loop runs while a quit request stands; one that arrives ends the loop with -1.
+    int result = -1;
+    if (!AfxQuitRequested(nullptr)) result = afx_backend::RunModalLoop(m_hWnd);
+    if (AfxQuitRequested(nullptr)) result = -1;
     DestroyWindow();
     return result;
 }

@@ -14,10 +14,6 @@ std::map<UINT, IconRenderer>& Icons() {
     static std::map<UINT, IconRenderer> icons;
     return icons;
 }
-std::map<UINT, const char*>& Strings() {
-    static std::map<UINT, const char*> strings;
-    return strings;
-}
 
 template <class Map>
 typename Map::mapped_type Find(const Map& map, UINT id) {
@@ -31,5 +27,3 @@ void AfxRegisterDialogTemplate(const DialogTemplate& tmpl) { Dialogs()[tmpl.id] 
 const DialogTemplate* AfxFindDialogTemplate(UINT id) { return Find(Dialogs(), id); }
 void AfxRegisterIcon(UINT id, IconRenderer renderer) { Icons()[id] = renderer; }
 IconRenderer AfxFindIcon(UINT id) { return Find(Icons(), id); }
-void AfxRegisterString(UINT id, const char* text) { Strings()[id] = text; }
-const char* AfxFindString(UINT id) { return Find(Strings(), id); }

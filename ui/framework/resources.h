@@ -1,6 +1,6 @@
-// The program's resources as the framework finds them: dialog templates,
-// icons and strings registered by identifier at start-up, before any dialog
-// runs. This stands in for the resource section of an executable.
+// The program's resources as the framework finds them: dialog templates and
+// icons registered by identifier at start-up, before any dialog runs. This
+// stands in for the resource section of an executable.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +26,3 @@ const DialogTemplate* AfxFindDialogTemplate(UINT id);
 void AfxRegisterIcon(UINT id, IconRenderer renderer);
 /// The renderer registered under `id`, or null.
 IconRenderer AfxFindIcon(UINT id);
-/// Registers a string resource; `text` must outlive the program.
-void AfxRegisterString(UINT id, const char* text);
-/// The string registered under `id`, or null.
-const char* AfxFindString(UINT id);

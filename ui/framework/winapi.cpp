@@ -5,18 +5,11 @@
 #if !defined(_WIN32)
 
 #include "ui/framework/backend.h"
-#include "ui/framework/wnd.h"
-
-// Texts are bytes on both sides of this seam here; the toolkit backend
-// converts inside its default handling.
-LRESULT afx_backend::Send(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (hWnd == nullptr || !afx_backend::IsWindow(hWnd)) return 0;
-    if (CWnd* w = CWnd::FromHandlePermanent(hWnd)) return w->WindowProc(msg, wParam, lParam);
-    return afx_backend::DefWindowProc(hWnd, msg, wParam, lParam);
-}
+#include "ui/framework/send.h"
+#include "ui/framework/winapp.h"
 
 LRESULT SendMessageA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return afx_backend::Send(hWnd, msg, wParam, lParam);
+    return AfxSendMessage(hWnd, msg, wParam, lParam);
 }
 
 HWND GetDlgItem(HWND hDlg, int id) { return afx_backend::GetDlgItem(hDlg, id); }
@@ -56,7 +49,7 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) { return afx_backend::SetTextColor(hdc, color); }
 
-void PostQuitMessage(int exitCode) { afx_backend::PostQuit(exitCode); }
+void PostQuitMessage(int exitCode) { AfxPostQuitMessage(exitCode); }
 
 #endif
 

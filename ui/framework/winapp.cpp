@@ -10,12 +10,35 @@
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
-ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 namespace {
 
 CWinApp* g_pApp = nullptr;
+
+// The one record of a quit request: set when the program posts one through
+// the framework or when the window system reports one posted past it.
+struct QuitRequest {
+    bool pending = false;
+    int exitCode = 0;
+};
+QuitRequest g_quit;
+
+// The framework as its backend sees it: the backend's only way back in.
+class BackendHost final : public afx_backend::Framework {
+public:
+    bool Dispatch(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+        CWnd* wnd = CWnd::FromHandlePermanent(hWnd);
+        if (wnd == nullptr) return false;
+        *result = wnd->WindowProc(msg, wParam, lParam);
+        return true;
+    }
+    void WindowDestroyed(HWND hWnd) override { AfxWindowDestroyed(hWnd); }
+    const char* AppName() override { return AfxGetAppName(); }
+    IconRenderer FindIcon(UINT id) override { return AfxFindIcon(id); }
+};
+// Trivially destructible, so it stays usable while static objects are destroyed.
+BackendHost g_host;
 
 std::string StemOf(const std::string& path) {
     const auto slash = path.find_last_of("/\\");
@@ -55,13 +78,13 @@ BOOL CWinApp::InitApplication() { return TRUE; }
 BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::Run() {
-    afx_backend::RunMessageLoop();
+    if (!AfxQuitRequested(nullptr)) afx_backend::RunMessageLoop();
     return ExitInstance();
 }
 
 int CWinApp::ExitInstance() {
     int code = 0;
-    return afx_backend::QuitPending(&code) ? code : 0;
+    return AfxQuitRequested(&code) ? code : 0;
 }
 
 void CWinApp::SetRegistryKey(LPCTSTR key) {
@@ -88,13 +111,27 @@ std::string AfxGetModuleFileName() { return afx_backend::ModuleFileName(); }
 void AfxEnableControlContainer() {}
 
 bool AfxInitWindowSystem(std::string* error) {
+    afx_backend::Connect(g_host);
     if (afx_backend::IsInitialised()) return true;
     return afx_backend::Init(error);
 }
 
-bool AfxQuitRequested(int* exitCode) { return afx_backend::QuitPending(exitCode); }
+void AfxPostQuitMessage(int exitCode) {
+    g_quit = {true, exitCode};
+    afx_backend::PostQuit(exitCode);
+}
 
-void AfxClearQuitRequest() { afx_backend::ClearQuit(); }
+bool AfxQuitRequested(int* exitCode) {
+    int posted = 0;
+    if (!g_quit.pending && afx_backend::QuitPosted(&posted)) g_quit = {true, posted};
+    if (g_quit.pending && exitCode != nullptr) *exitCode = g_quit.exitCode;
+    return g_quit.pending;
+}
+
+void AfxClearQuitRequest() {
+    afx_backend::WithdrawQuit();
+    g_quit = {};
+}
 
 int AfxWinMain(int argc, char** argv) {
     CWinApp* app = AfxGetApp();

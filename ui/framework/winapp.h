@@ -63,7 +63,9 @@ std::string AfxGetModuleFileName();
 void AfxEnableControlContainer();
 /// Connects to the window system once; on failure says why in `error`.
 bool AfxInitWindowSystem(std::string* error);
-/// Whether a quit request is pending, with its exit code.
+/// Requests every loop to end; the exit status becomes `exitCode`.
+void AfxPostQuitMessage(int exitCode);
+/// Whether a quit request is pending, with its exit code (`exitCode` may be null).
 bool AfxQuitRequested(int* exitCode);
 /// Forgets a pending quit request.
 void AfxClearQuitRequest();

@@ -8,6 +8,7 @@
 #include "ui/framework/dataexchange.h"
 #include "ui/framework/gdi.h"
 #include "ui/framework/msgbox.h"
+#include "ui/framework/send.h"
 #include "ui/framework/winapi.h"
 #include "ui/framework/winapp.h"
 
@@ -110,12 +111,13 @@ void CWnd::GetWindowText(std::string& text) const {
 }
 
 int CWnd::GetWindowText(char* buffer, int maxCount) const {
-    return static_cast<int>(afx_backend::Send(m_hWnd, WM_GETTEXT, static_cast<WPARAM>(maxCount),
-                                              reinterpret_cast<LPARAM>(buffer)));
+    if (maxCount <= 0) return 0;
+    return static_cast<int>(AfxSendMessage(m_hWnd, WM_GETTEXT, static_cast<WPARAM>(maxCount),
+                                           reinterpret_cast<LPARAM>(buffer)));
 }
 
 int CWnd::GetWindowTextLength() const {
-    return static_cast<int>(afx_backend::Send(m_hWnd, WM_GETTEXTLENGTH, 0, 0));
+    return static_cast<int>(AfxSendMessage(m_hWnd, WM_GETTEXTLENGTH, 0, 0));
 }
 
 CWnd* CWnd::GetWindow(UINT cmd) const { return FromHandle(afx_backend::GetRelative(m_hWnd, cmd)); }
@@ -127,7 +129,7 @@ int CWnd::GetDlgCtrlID() const { return afx_backend::GetDlgCtrlID(m_hWnd); }
 CWnd* CWnd::GetParent() const { return FromHandle(afx_backend::GetParent(m_hWnd)); }
 
 LRESULT CWnd::SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    return afx_backend::Send(m_hWnd, msg, wParam, lParam);
+    return AfxSendMessage(m_hWnd, msg, wParam, lParam);
 }
 
 void CWnd::SetFont(CFont* font, BOOL redraw) {
@@ -245,5 +247,5 @@ void AfxSetWindowText(HWND hWnd, LPCTSTR text) {
     std::string current;
     if (CWnd* w = CWnd::FromHandle(hWnd)) w->GetWindowText(current);
     if (current != wanted)
-        afx_backend::Send(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wanted.c_str()));
+        AfxSendMessage(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wanted.c_str()));
 }

@@ -116,3 +116,6 @@ private:
 
 /// Sets a window's text only when it differs, so an equal text raises no notification.
 void AfxSetWindowText(HWND hWnd, LPCTSTR text);
+/// Lets go of a window that is about to disappear: its wrappers lose the handle,
+/// and the application loses its main window when it was that one.
+void AfxWindowDestroyed(HWND hWnd);

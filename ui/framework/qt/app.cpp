@@ -13,7 +13,6 @@
 #include "platform/executable_path.h"
 #include "ui/framework/backend.h"
 #include "ui/framework/qt/handles.h"
-#include "ui/framework/winapp.h"
 
 namespace {
 
@@ -21,8 +20,6 @@ namespace {
 // parts of Qt are gone, crashes; a process that never shuts down (a test
 // program) leaves it to the operating system.
 QApplication* g_app = nullptr;
-bool g_quitPending = false;
-int g_quitCode = 0;
 QEventLoop* g_appLoop = nullptr;
 
 std::unordered_set<HWND__*>& Live() {
@@ -48,7 +45,7 @@ void ConnectingHandler(QtMsgType type, const QMessageLogContext& /*ctx*/, const 
     const QByteArray display = qgetenv("DISPLAY");
     std::fprintf(stderr,
                  "%s: cannot open a display (DISPLAY=%s): no window system could be reached\n",
-                 AfxGetAppName(), display.isEmpty() ? "unset" : display.constData());
+                 afx_backend::Host().AppName(), display.isEmpty() ? "unset" : display.constData());
     std::fflush(stderr);
     _exit(1);
 }
@@ -124,7 +121,7 @@ bool Init(std::string* error) {
     if (g_app) return true;
     if (!DisplayConfigured(error)) return false;
     static int argc = 1;
-    static std::string name = AfxGetAppName();
+    static std::string name = Host().AppName();
     static char* argv[] = {name.data(), nullptr};
     g_heldMessages.clear();
     g_previousHandler = qInstallMessageHandler(ConnectingHandler);
@@ -152,7 +149,7 @@ bool IsWindow(HWND hWnd) { return afx_qt::Lookup(hWnd) != nullptr; }
 
 int RunModalLoop(HWND hDlg) {
     HWND__* h = afx_qt::Lookup(hDlg);
-    if (h == nullptr || g_quitPending) return -1;
+    if (h == nullptr) return -1;
     if (!h->endRequested) {
         QEventLoop loop;
         h->loop = &loop;
@@ -163,7 +160,7 @@ int RunModalLoop(HWND hDlg) {
     }
     h->endRequested = false;
     if (h->widget) h->widget->hide();
-    return g_quitPending ? -1 : h->modalResult;
+    return h->modalResult;
 }
 
 void EndModalLoop(HWND hDlg, int result) {
@@ -179,7 +176,6 @@ void EndModalLoop(HWND hDlg, int result) {
 }
 
 void RunMessageLoop() {
-    if (g_quitPending) return;
     QEventLoop loop;
     g_appLoop = &loop;
     loop.exec();
@@ -187,23 +183,16 @@ void RunMessageLoop() {
 }
 
 void PostQuit(int exitCode) {
-    g_quitPending = true;
-    g_quitCode = exitCode;
     for (HWND__* h : Live()) {
         if (h->loop != nullptr) h->loop->exit(-1);
     }
     if (g_appLoop != nullptr) g_appLoop->exit(exitCode);
 }
 
-bool QuitPending(int* exitCode) {
-    if (g_quitPending && exitCode != nullptr) *exitCode = g_quitCode;
-    return g_quitPending;
-}
+// Quit requests reach this window system only through PostQuit.
+bool QuitPosted(int* /*exitCode*/) { return false; }
 
-void ClearQuit() {
-    g_quitPending = false;
-    g_quitCode = 0;
-}
+void WithdrawQuit() {}
 
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
     QWidget* parent = QApplication::activeModalWidget();

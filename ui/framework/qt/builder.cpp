@@ -12,7 +12,6 @@
 
 #include "ui/framework/backend.h"
 #include "ui/framework/qt/dialog_widget.h"
-#include "ui/framework/winapi.h"
 
 namespace afx_qt {
 
@@ -195,9 +194,9 @@ void RefreshAccessibleNames(HWND__* dialog) {
 
 void Notify(HWND__* control, UINT code) {
     if (control->parent == nullptr) return;
-    SendMessageA(control->parent, WM_COMMAND,
-                 MAKEWPARAM(static_cast<WORD>(control->id), static_cast<WORD>(code)),
-                 reinterpret_cast<LPARAM>(control));
+    afx_backend::Send(control->parent, WM_COMMAND,
+                      MAKEWPARAM(static_cast<WORD>(control->id), static_cast<WORD>(code)),
+                      reinterpret_cast<LPARAM>(control));
 }
 
 }  // namespace afx_qt
@@ -246,13 +245,13 @@ void DestroyWindow(HWND hWnd) {
         // Owned dialogs go first, as their widgets are children of ours.
         for (HWND__* other : OwnedDialogs(h)) afx_backend::DestroyWindow(other);
         for (HWND__* c : h->children) {
-            AfxWindowDestroyed(c);
+            afx_backend::Host().WindowDestroyed(c);
             Unregister(c);
         }
         for (HWND__* c : h->children) delete c;
         h->children.clear();
     }
-    AfxWindowDestroyed(h);
+    afx_backend::Host().WindowDestroyed(h);
     Unregister(h);
     if (h->loop != nullptr) h->loop->exit(-1);
     if (h->parent != nullptr && !h->isDialog) {

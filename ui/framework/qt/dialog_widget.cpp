@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
-#include "ui/framework/winapi.h"
+#include "ui/framework/backend.h"
 
 namespace afx_qt {
 
@@ -38,8 +38,8 @@ void AskColours(HWND__* control) {
     QWidget* w = control->widget;
     HDC__ dc;
     dc.textColor = w->palette().color(QPalette::WindowText);
-    SendMessageA(control->parent, CtlColorMessage(control), reinterpret_cast<WPARAM>(&dc),
-                 AsParam(control));
+    afx_backend::Send(control->parent, CtlColorMessage(control), reinterpret_cast<WPARAM>(&dc),
+                      AsParam(control));
     if (!dc.textColorSet) return;
     QPalette pal = w->palette();
     if (ToColorRef(pal.color(QPalette::WindowText)) == ToColorRef(dc.textColor) &&
@@ -76,7 +76,9 @@ HWND__* DefaultButton(const HWND__* dialog) {
 
 DialogWidget::DialogWidget(HWND__* h, QWidget* owner) : QDialog(owner), m_h(h) {}
 
-void DialogWidget::reject() { SendMessageA(m_h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }
+void DialogWidget::reject() {
+    afx_backend::Send(m_h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
 
 void DialogWidget::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
@@ -90,10 +92,10 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
             // platform's dialog manager; without one Enter means IDOK.
             HWND__* def = DefaultButton(m_h);
             if (def == nullptr) {
-                SendMessageA(m_h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                afx_backend::Send(m_h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
             } else if (def->widget && def->widget->isEnabled()) {
-                SendMessageA(m_h, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(def->id), BN_CLICKED),
-                             AsParam(def));
+                afx_backend::Send(m_h, WM_COMMAND,
+                                  MAKEWPARAM(static_cast<WORD>(def->id), BN_CLICKED), AsParam(def));
             }
             return;
         }
@@ -104,13 +106,13 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
 void DialogWidget::closeEvent(QCloseEvent* event) {
     // A close request is a system command; its default handling ends in IDCANCEL.
     event->ignore();
-    SendMessageA(m_h, WM_SYSCOMMAND, SC_CLOSE, 0);
+    afx_backend::Send(m_h, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void DialogWidget::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     m_h->painting = true;
-    SendMessageA(m_h, WM_PAINT, 0, 0);
+    afx_backend::Send(m_h, WM_PAINT, 0, 0);
     m_h->painting = false;
 }
 

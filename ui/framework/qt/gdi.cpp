@@ -8,7 +8,6 @@
 
 #include "ui/framework/backend.h"
 #include "ui/framework/qt/handles.h"
-#include "ui/framework/resources.h"
 
 namespace {
 
@@ -95,7 +94,7 @@ bool DrawIcon(HDC hdc, int x, int y, HICON icon) {
 HICON LoadIcon(UINT id) {
     static std::map<UINT, HICON__> cache;
     if (auto it = cache.find(id); it != cache.end()) return &it->second;
-    IconRenderer render = AfxFindIcon(id);
+    IconRenderer render = Host().FindIcon(id);
     if (render == nullptr) return nullptr;
     HICON__& icon = cache[id];
     for (int size : {16, 32, 48}) icon.icon.addPixmap(ToPixmap(render(size)));

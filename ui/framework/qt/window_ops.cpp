@@ -6,11 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <cstring>
+#include <algorithm>
+#include <optional>
+#include <string>
 
 #include "ui/framework/backend.h"
 #include "ui/framework/qt/handles.h"
-#include "ui/framework/winapi.h"
 
 namespace afx_qt {
 namespace {
@@ -28,15 +29,6 @@ std::string CurrentText(const HWND__* h) {
         return ComboItemBytes(combo, combo->currentIndex());
     }
     return h->text;
-}
-
-LRESULT CopyText(const std::string& text, WPARAM size, LPARAM buffer) {
-    if (size == 0 || buffer == 0) return 0;
-    const std::size_t n = std::min<std::size_t>(text.size(), size - 1);
-    char* out = reinterpret_cast<char*>(buffer);
-    std::memcpy(out, text.data(), n);
-    out[n] = '\0';
-    return static_cast<LRESULT>(n);
 }
 
 LRESULT SetText(HWND__* h, const char* text) {
@@ -104,15 +96,6 @@ LRESULT ComboMessage(HWND__* h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case CB_RESETCONTENT:
             combo->clear();
             return 0;
-        case CB_GETLBTEXTLEN:
-            if (index < 0 || index >= combo->count()) return CB_ERR;
-            return static_cast<LRESULT>(ComboItemBytes(combo, index).size());
-        case CB_GETLBTEXT: {
-            if (index < 0 || index >= combo->count() || lParam == 0) return CB_ERR;
-            const std::string bytes = ComboItemBytes(combo, index);
-            std::memcpy(reinterpret_cast<char*>(lParam), bytes.c_str(), bytes.size() + 1);
-            return static_cast<LRESULT>(bytes.size());
-        }
         default:
             return 0;
     }
@@ -137,11 +120,11 @@ LRESULT SetSelection(HWND__* h, WPARAM wParam, LPARAM lParam) {
 LRESULT DialogDefault(HWND__* h, UINT msg, WPARAM wParam) {
     switch (msg) {
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(h, WM_CLOSE, 0, 0);
+            if ((wParam & 0xFFF0) == SC_CLOSE) afx_backend::Send(h, WM_CLOSE, 0, 0);
             if ((wParam & 0xFFF0) == SC_MINIMIZE && h->widget) h->widget->showMinimized();
             return 0;
         case WM_CLOSE:
-            SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            afx_backend::Send(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
             return 0;
         default:
             return 0;
@@ -159,10 +142,6 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     HWND__* h = Lookup(hWnd);
     if (h == nullptr || !h->widget) return 0;
     switch (msg) {
-        case WM_GETTEXTLENGTH:
-            return static_cast<LRESULT>(afx_qt::CurrentText(h).size());
-        case WM_GETTEXT:
-            return afx_qt::CopyText(afx_qt::CurrentText(h), wParam, lParam);
         case WM_SETTEXT:
             return afx_qt::SetText(h, reinterpret_cast<const char*>(lParam));
         case WM_SETFONT: {
@@ -190,6 +169,27 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     if (h->isDialog) return afx_qt::DialogDefault(h, msg, wParam);
     return 0;
+}
+
+// Texts are bytes on both sides of this seam: the toolkit's own strings are
+// made only inside the default handling.
+LRESULT Send(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (Lookup(hWnd) == nullptr) return 0;
+    LRESULT result = 0;
+    if (Host().Dispatch(hWnd, msg, wParam, lParam, &result)) return result;
+    return DefWindowProc(hWnd, msg, wParam, lParam);
+}
+
+std::string WindowText(HWND hWnd) {
+    HWND__* h = Lookup(hWnd);
+    return h == nullptr || !h->widget ? std::string() : afx_qt::CurrentText(h);
+}
+
+std::optional<std::string> ItemText(HWND hWnd, int index) {
+    HWND__* h = Lookup(hWnd);
+    const auto* combo = h == nullptr ? nullptr : qobject_cast<const QComboBox*>(h->widget.data());
+    if (combo == nullptr || h->isDialog || index < 0 || index >= combo->count()) return {};
+    return afx_qt::ComboItemBytes(combo, index);
 }
 
 HWND GetRelative(HWND hWnd, UINT cmd) {

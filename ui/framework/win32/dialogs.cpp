@@ -18,18 +18,14 @@ std::vector<HWND>& ModalStack() {
     return stack;
 }
 
-bool g_quitPending = false;
-int g_quitCode = 0;
-
 // The dialog manager calls this for every message after our subclass passed
 // it on; FALSE leaves each message to the dialog's default handling. The
 // framework sends its own WM_INITDIALOG once the wrapper is bound.
 INT_PTR CALLBACK DialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
-void NoteQuit(const MSG& m) {
-    g_quitPending = true;
-    g_quitCode = static_cast<int>(m.wParam);
-}
+// A loop that retrieves the quit request posts it again before it ends, so
+// that the request stands for the loops outside it and for the framework.
+void Repost(const MSG& quit) { PostQuitMessage(static_cast<int>(quit.wParam)); }
 
 // Disables every other enabled top-level window of this thread while the
 // dialog runs modally: input goes to the dialog alone.
@@ -136,14 +132,16 @@ void ShowCentered(HWND hDlg, HWND owner, bool modal) {
 }
 
 int RunModalLoop(HWND hDlg) {
-    if (StateOf(hDlg) == nullptr || afx_win32::g_quitPending) return -1;
+    if (StateOf(hDlg) == nullptr) return -1;
     afx_win32::ModalStack().push_back(hDlg);
     StateOf(hDlg)->inLoop = true;
+    bool quit = false;
     MSG m{};
-    while (!afx_win32::g_quitPending && StateOf(hDlg) != nullptr && !StateOf(hDlg)->endRequested) {
+    while (StateOf(hDlg) != nullptr && !StateOf(hDlg)->endRequested) {
         const BOOL got = GetMessageW(&m, nullptr, 0, 0);
         if (got == 0) {
-            afx_win32::NoteQuit(m);
+            afx_win32::Repost(m);
+            quit = true;
             break;
         }
         if (got < 0) break;
@@ -159,7 +157,7 @@ int RunModalLoop(HWND hDlg) {
     state->endRequested = false;
     afx_win32::ReleaseModal(hDlg);
     ::ShowWindow(hDlg, SW_HIDE);
-    return afx_win32::g_quitPending ? -1 : state->result;
+    return quit ? -1 : state->result;
 }
 
 void EndModalLoop(HWND hDlg, int result) {
@@ -176,9 +174,9 @@ void EndModalLoop(HWND hDlg, int result) {
 
 void RunMessageLoop() {
     MSG m{};
-    while (!afx_win32::g_quitPending) {
+    for (;;) {
         const BOOL got = GetMessageW(&m, nullptr, 0, 0);
-        if (got == 0) afx_win32::NoteQuit(m);
+        if (got == 0) afx_win32::Repost(m);
         if (got <= 0) break;
         TranslateMessage(&m);
         DispatchMessageW(&m);
@@ -187,22 +185,17 @@ void RunMessageLoop() {
 
 void PostQuit(int exitCode) { PostQuitMessage(exitCode); }
 
-bool QuitPending(int* exitCode) {
+bool QuitPosted(int* exitCode) {
     MSG m{};
-    // A quit request no loop has retrieved yet is still pending.
-    if (!afx_win32::g_quitPending && PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        afx_win32::NoteQuit(m);
-    }
-    if (afx_win32::g_quitPending && exitCode != nullptr) *exitCode = afx_win32::g_quitCode;
-    return afx_win32::g_quitPending;
+    if (!PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) return false;
+    if (exitCode != nullptr) *exitCode = static_cast<int>(m.wParam);
+    return true;
 }
 
-void ClearQuit() {
+void WithdrawQuit() {
     MSG m{};
     while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
-    afx_win32::g_quitPending = false;
-    afx_win32::g_quitCode = 0;
 }
 
 }  // namespace afx_backend

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "ui/framework/backend.h"
-#include "ui/framework/resources.h"
 #include "ui/framework/win32/win32_internal.h"
 
 namespace {
@@ -89,7 +88,7 @@ HICON LoadIcon(UINT id) {
     auto* icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
                                                IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
     if (icon == nullptr) {
-        if (IconRenderer render = AfxFindIcon(id)) {
+        if (IconRenderer render = Host().FindIcon(id)) {
             icon = IconFromImage(render(GetSystemMetrics(SM_CXICON)));
         }
     }

@@ -4,12 +4,12 @@
 // the same texts; the framework's byte texts are converted as they are sent.
 // Messages of a window bound to a wrapper go through its message map first.
 #include <algorithm>
-#include <cstring>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "ui/framework/backend.h"
 #include "ui/framework/win32/win32_internal.h"
-#include "ui/framework/wnd.h"
 
 namespace afx_win32 {
 
@@ -23,12 +23,13 @@ std::unordered_map<HWND, WNDPROC>& Originals() {
 LRESULT CALLBACK FrameworkProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCDESTROY) {
         const LRESULT r = CallOriginal(h, msg, wParam, lParam);
-        AfxWindowDestroyed(h);
+        afx_backend::Host().WindowDestroyed(h);
         DropState(h);
         Originals().erase(h);
         return r;
     }
-    if (CWnd* wnd = CWnd::FromHandlePermanent(h)) return wnd->WindowProc(msg, wParam, lParam);
+    LRESULT result = 0;
+    if (afx_backend::Host().Dispatch(h, msg, wParam, lParam, &result)) return result;
     return CallOriginal(h, msg, wParam, lParam);
 }
 
@@ -65,7 +66,19 @@ bool TakesText(UINT msg) {
     }
 }
 
-std::wstring WindowText(HWND h) {
+bool CopiesTextOut(UINT msg) {
+    switch (msg) {
+        case WM_GETTEXT:
+        case WM_GETTEXTLENGTH:
+        case CB_GETLBTEXT:
+        case CB_GETLBTEXTLEN:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::wstring WideWindowText(HWND h) {
     const LRESULT len = SendMessageW(h, WM_GETTEXTLENGTH, 0, 0);
     std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(len, 0)) + 1, L'\0');
     const LRESULT got =
@@ -74,55 +87,35 @@ std::wstring WindowText(HWND h) {
     return text;
 }
 
-bool ItemText(HWND h, WPARAM index, std::wstring* text) {
-    const LRESULT len = SendMessageW(h, CB_GETLBTEXTLEN, index, 0);
-    if (len == CB_ERR) return false;
-    text->assign(static_cast<std::size_t>(len) + 1, L'\0');
-    SendMessageW(h, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text->data()));
-    text->resize(static_cast<std::size_t>(len));
-    return true;
-}
-
-// Copies at most size - 1 bytes and a terminator, never splitting a character.
-LRESULT CopyOut(const std::string& bytes, WPARAM size, LPARAM buffer) {
-    if (size == 0 || buffer == 0) return 0;
-    std::size_t n = std::min<std::size_t>(bytes.size(), size - 1);
-    while (n > 0 && n < bytes.size() && (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80) --n;
-    char* out = reinterpret_cast<char*>(buffer);
-    std::memcpy(out, bytes.data(), n);
-    out[n] = '\0';
-    return static_cast<LRESULT>(n);
-}
-
 }  // namespace
 
 namespace afx_backend {
 
 LRESULT Send(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (hWnd == nullptr || !::IsWindow(hWnd)) return 0;
+    // A byte buffer must never reach the system's UTF-16 copy-out.
+    if (hWnd == nullptr || !::IsWindow(hWnd) || CopiesTextOut(msg)) return 0;
     if (TakesText(msg)) {
         const char* bytes = reinterpret_cast<const char*>(lParam);
         const std::wstring wide = afx_win32::Widen(bytes == nullptr ? "" : bytes);
         return SendMessageW(hWnd, msg, wParam, reinterpret_cast<LPARAM>(wide.c_str()));
     }
-    switch (msg) {
-        case WM_GETTEXTLENGTH:
-            return static_cast<LRESULT>(afx_win32::Narrow(WindowText(hWnd)).size());
-        case WM_GETTEXT:
-            return CopyOut(afx_win32::Narrow(WindowText(hWnd)), wParam, lParam);
-        case CB_GETLBTEXTLEN:
-        case CB_GETLBTEXT: {
-            std::wstring item;
-            if (!ItemText(hWnd, wParam, &item)) return CB_ERR;
-            const std::string bytes = afx_win32::Narrow(item);
-            if (msg == CB_GETLBTEXTLEN) return static_cast<LRESULT>(bytes.size());
-            if (lParam == 0) return CB_ERR;
-            std::memcpy(reinterpret_cast<char*>(lParam), bytes.c_str(), bytes.size() + 1);
-            return static_cast<LRESULT>(bytes.size());
-        }
-        default:
-            return SendMessageW(hWnd, msg, wParam, lParam);
-    }
+    return SendMessageW(hWnd, msg, wParam, lParam);
+}
+
+std::string WindowText(HWND hWnd) {
+    if (!::IsWindow(hWnd)) return {};
+    return afx_win32::Narrow(WideWindowText(hWnd));
+}
+
+std::optional<std::string> ItemText(HWND hWnd, int index) {
+    if (!::IsWindow(hWnd)) return {};
+    const auto item = static_cast<WPARAM>(index);
+    const LRESULT len = SendMessageW(hWnd, CB_GETLBTEXTLEN, item, 0);
+    if (len == CB_ERR) return {};
+    std::wstring text(static_cast<std::size_t>(len) + 1, L'\0');
+    SendMessageW(hWnd, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(len));
+    return afx_win32::Narrow(text);
 }
 
 }  // namespace afx_backend
