@@ -9,17 +9,17 @@ ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 BOOL COvalithApp::InitInstance() {
-    // 1. Common controls: every control class exists from the start on the
-    //    Qt backend, so this call only keeps the order of the steps.
+    // 1. Common controls: does nothing on either platform, as every control
+    //    the dialogs use is a basic class that exists from the start.
     INITCOMMONCONTROLSEX init{};
     init.dwSize = sizeof(init);
     init.dwICC = ICC_WIN95_CLASSES;
     InitCommonControlsEx(&init);
-    // 2. Framework initialisation: no resource library is redirected here.
+    // 2. Framework initialisation: does nothing, as no resource library is redirected.
     CWinApp::InitInstance();
-    // 3. No dialog hosts embedded component controls; a documented no-op.
+    // 3. Embedded component controls: does nothing, as no dialog hosts one.
     AfxEnableControlContainer();
-    // 4. The key is recorded only; settings live in Config.ini beside the program.
+    // 4. The key is only recorded: the settings live in Config.ini beside the program.
     SetRegistryKey(kOvalithRegistryKey);
     // 5.-8. The calculator as the main window, run modally, destroyed at scope end.
     COvalithDlg dlg;

@@ -1,5 +1,5 @@
-// The Win32-named calls on backends other than the native one; they route
-// through the wrappers so that a message reaches a bound object's map first.
+// The Win32-named calls where the platform has none of its own. A message
+// goes through the framework's send, so a bound object's map sees it first.
 #include "ui/framework/winapi.h"
 
 #if !defined(_WIN32)

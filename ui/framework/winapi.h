@@ -1,6 +1,6 @@
 // Window-system calls that dialog code makes directly, by their Win32 names.
-// On Linux the active backend implements them; on Windows they are the
-// platform's own.
+// On Windows they are the platform's own; elsewhere the framework provides
+// them over its backend.
 #pragma once
 
 #include "ui/framework/wintypes.h"

@@ -21,7 +21,7 @@ public:
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
 
-    /// Once per process, before InitInstance.
+    /// Once per process, before InitInstance; the base does nothing.
     virtual BOOL InitApplication();
     /// Starts the program; FALSE ends it without running the application loop.
     virtual BOOL InitInstance();
@@ -31,7 +31,7 @@ public:
     virtual int ExitInstance();
 
     /// Names the per-user settings key. The framework keeps no settings of
-    /// its own, so on this backend the name is only recorded.
+    /// its own, so the name is only recorded, in m_pszRegistryKey.
     void SetRegistryKey(LPCTSTR key);
     /// The icon resource `id`, or null.
     HICON LoadIcon(UINT id) const;
@@ -57,9 +57,10 @@ CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 /// The application name (caption of prompts); the executable's stem when there is no app.
 const char* AfxGetAppName();
-/// Full path of the running executable, from the backend ("/proc/self/exe" on Linux).
+/// Full path of the running executable, UTF-8; empty when the system cannot tell.
 std::string AfxGetModuleFileName();
-/// Allows dialogs to host embedded component controls; none exist on this backend.
+/// Allows dialogs to host embedded component controls; the framework has none,
+/// so this does nothing on any platform.
 void AfxEnableControlContainer();
 /// Connects to the window system once; on failure says why in `error`.
 bool AfxInitWindowSystem(std::string* error);

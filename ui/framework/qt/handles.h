@@ -44,7 +44,7 @@ struct HDC__ {
     bool textColorSet = false;    ///< whether SetTextColor ran
 };
 
-/// A brush; only the default brush exists on this backend.
+/// A brush; the Qt backend makes only the default brush.
 struct HBRUSH__ {};
 
 /// An icon resource at the sizes the backend draws.
