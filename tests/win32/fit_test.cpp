@@ -15,6 +15,7 @@
 #include "res/resource.h"
 #include "res/templates.h"
 #include "tests/win32/dialog_run.h"
+#include "ui/framework/winapp.h"
 #include "ui/ovalith_dlg.h"
 
 namespace {
@@ -78,6 +79,8 @@ std::vector<std::string> Clipped(HWND dlg) {
 
 TEST(FitTest, EveryTextFitsItsControlAndTheTipFontScales) {
     SetProcessDPIAware();  // as the program's manifest declares
+    std::string error;
+    ASSERT_TRUE(AfxInitWindowSystem(&error)) << error;
     RegisterOvalithResources();
     const fs::path dist = OVALITH_DIST_DIR;
     for (const char* stem : {"English", "SimpChinese"}) {
