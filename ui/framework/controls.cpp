@@ -33,7 +33,3 @@ int CComboBox::GetLBText(int index, std::string& text) const {
     text = std::move(*item);
     return static_cast<int>(text.size());
 }
-
-void CEdit::SetSel(int start, int end) {
-    SendMessage(EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
-}

@@ -26,7 +26,4 @@ public:
 /// An edit field bound to a member object.
 class CEdit : public CWnd {
     DECLARE_DYNAMIC(CEdit)
-public:
-    /// Selects characters start..end (end -1: to the end).
-    void SetSel(int start, int end);
 };

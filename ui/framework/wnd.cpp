@@ -6,7 +6,6 @@
 
 #include "ui/framework/backend.h"
 #include "ui/framework/dataexchange.h"
-#include "ui/framework/gdi.h"
 #include "ui/framework/msgbox.h"
 #include "ui/framework/send.h"
 #include "ui/framework/winapi.h"
@@ -130,11 +129,6 @@ CWnd* CWnd::GetParent() const { return FromHandle(afx_backend::GetParent(m_hWnd)
 
 LRESULT CWnd::SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return AfxSendMessage(m_hWnd, msg, wParam, lParam);
-}
-
-void CWnd::SetFont(CFont* font, BOOL redraw) {
-    HFONT h = font == nullptr ? nullptr : static_cast<HFONT>(font->GetSafeHandle());
-    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(h), redraw);
 }
 
 CWnd* CWnd::SetFocus() {

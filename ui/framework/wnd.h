@@ -9,7 +9,6 @@
 
 class CDataExchange;
 class CDC;
-class CFont;
 
 /// A window or control; message dispatch through the class's message map.
 class CWnd : public CCmdTarget {
@@ -24,8 +23,6 @@ public:
     /// The window this object wraps, null when none.
     HWND m_hWnd = nullptr;
 
-    /// The wrapped window, null when none.
-    HWND GetSafeHwnd() const { return m_hWnd; }
     /// The wrapper of `hWnd`: its permanent object, else a temporary CWnd; null for null.
     static CWnd* FromHandle(HWND hWnd);
     /// The permanent object bound to `hWnd`, or null.
@@ -56,8 +53,6 @@ public:
     CWnd* GetParent() const;
     /// Sends a message to this window and returns its result.
     LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
-    /// Gives the window a font that must outlive it.
-    void SetFont(CFont* font, BOOL redraw = TRUE);
 
     /// Moves the keyboard focus here; returns the previous focus window's wrapper.
     CWnd* SetFocus();
