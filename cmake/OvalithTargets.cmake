@@ -8,14 +8,17 @@ function(ovalith_add_subdirectory_if_present dir)
     endif()
 endfunction()
 
-# Adds every immediate subdirectory of the current source dir that has a CMakeLists.txt.
+# Adds every immediate subdirectory of the current source dir that has a CMakeLists.txt,
+# except those named after EXCEPT.
 function(ovalith_add_all_subdirectories)
+    cmake_parse_arguments(ARG "" "" "EXCEPT" ${ARGN})
     file(GLOB _children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
          ${CMAKE_CURRENT_SOURCE_DIR}/*)
     list(SORT _children)
     foreach(_child IN LISTS _children)
         if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_child}
-           AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt)
+           AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt
+           AND NOT _child IN_LIST ARG_EXCEPT)
             add_subdirectory(${_child})
         endif()
     endforeach()
