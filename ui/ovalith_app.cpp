@@ -19,7 +19,9 @@ BOOL COvalithApp::InitInstance() {
     CWinApp::InitInstance();
     // 3. Embedded component controls: does nothing, as no dialog hosts one.
     AfxEnableControlContainer();
-    // 4. The key is only recorded: the settings live in Config.ini beside the program.
+    // 4. The key is only recorded: the settings live in Config.ini, beside the
+    //    program when this process may create files there, else in the user's
+    //    own settings folder (SettingsFile::ForProgramIn).
     SetRegistryKey(kOvalithRegistryKey);
     // 5.-8. The calculator as the main window, run modally, destroyed at scope end.
     COvalithDlg dlg;
