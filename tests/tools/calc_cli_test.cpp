@@ -7,25 +7,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/tools/read_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using ovalith::test::ReadWholeFile;
 
 struct Result {
     int status = -1;
     std::string out;
     std::string err;
 };
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class CalcCli : public ::testing::Test {
 protected:
@@ -52,8 +47,8 @@ protected:
         const int raw = std::system(command.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(m_dir / "stdout");
-        r.err = Slurp(m_dir / "stderr");
+        r.out = ReadWholeFile(m_dir / "stdout");
+        r.err = ReadWholeFile(m_dir / "stderr");
         return r;
     }
 
@@ -283,7 +278,7 @@ TEST_F(CalcCli, GroupOptionsAndSiteSizingInEveryFormat) {
 TEST_F(CalcCli, HtmlReportIsWrittenOnlyForGoodInput) {
     const Result good = Run("--plan plan.csv --raid 1 --disk-tb 4 --report out.html");
     EXPECT_EQ(good.status, 0) << good.err;
-    const std::string html = Slurp(m_dir / "out.html");
+    const std::string html = ReadWholeFile(m_dir / "out.html");
     EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
     // Self-contained: no script and nothing fetched.
     for (const char* absent : {"<script", "src=", "href=", "@import", "url("}) {
@@ -331,18 +326,18 @@ TEST_F(CalcCli, ReportFilesHoldAWholeReportOrNothingNew) {
     const std::string calc = "'" OVALITH_CALC_PATH "'";
     // The message shares the file: it is all the file holds, from its start.
     EXPECT_EQ(shell(calc + " --plan bad.csv >both 2>&1"), 2);
-    EXPECT_EQ(Slurp(m_dir / "both"),
+    EXPECT_EQ(ReadWholeFile(m_dir / "both"),
               "ovalith-calc: bad.csv:20002: fps '99' is out of range; "
               "use 1 to 30 at resolution CIF\n");
     // Appending: what the file held stays, a good report follows it.
     Write("log", "kept\n");
     EXPECT_EQ(shell(calc + " --plan bad.csv >>log 2>/dev/null"), 2);
     EXPECT_EQ(shell(calc + " --plan good.csv >>log"), 0);
-    EXPECT_TRUE(Slurp(m_dir / "log") == "kept\n" + good);
+    EXPECT_TRUE(ReadWholeFile(m_dir / "log") == "kept\n" + good);
     // The file may not grow past 64 KiB: the write fails, nothing of the report stays.
     EXPECT_EQ(shell("(ulimit -f 128; trap '' XFSZ; " + calc + " --plan good.csv >cut 2>err)"), 1);
-    EXPECT_EQ(Slurp(m_dir / "cut"), "");
-    EXPECT_EQ(Slurp(m_dir / "err"), "ovalith-calc: cannot write the results\n");
+    EXPECT_EQ(ReadWholeFile(m_dir / "cut"), "");
+    EXPECT_EQ(ReadWholeFile(m_dir / "err"), "ovalith-calc: cannot write the results\n");
 }
 
 }  // namespace

@@ -8,19 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/tools/read_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using ovalith::test::ReadWholeFile;
 
 TEST(CalcCompatibility, EveryFixtureCommandPrintsItsFixture) {
     const fs::path dir = OVALITH_COMPAT_DIR;
@@ -41,7 +36,8 @@ TEST(CalcCompatibility, EveryFixtureCommandPrintsItsFixture) {
                                     line.substr(tab + 1) + " >'" + out.string() + "'";
         const int raw = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << name;
-        EXPECT_TRUE(Slurp(out) == Slurp(dir / "expected" / (name + ".out"))) << name;
+        EXPECT_TRUE(ReadWholeFile(out) == ReadWholeFile(dir / "expected" / (name + ".out")))
+            << name;
         ++run;
     }
     fs::remove_all(pattern);

@@ -11,20 +11,15 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/tools/read_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using ovalith::test::ReadWholeFile;
 
 int Shell(const std::string& command) {
     const int raw = std::system(command.c_str());
@@ -90,7 +85,7 @@ protected:
             profile.string() + "' --window-size=900,2000 " + what + " 'file://" +
             (m_dir / "site.html").string() + "' >'" + out + "' 2>/dev/null";
         EXPECT_EQ(Shell(command), 0) << command;
-        return Slurp(out);
+        return ReadWholeFile(out);
     }
 
     fs::path m_dir;
@@ -113,7 +108,7 @@ TEST_F(ReportInBrowser, PageShowsTheJsonFiguresAndEscapesPlanTexts) {
                     "--hot-spares 1 --recorder-mbps 400 --recorder-bays 16 --link-mbps 100 "
                     "--report site.html >out.json"),
               0);
-    const nlohmann::json json = nlohmann::json::parse(Slurp(m_dir / "out.json"));
+    const nlohmann::json json = nlohmann::json::parse(ReadWholeFile(m_dir / "out.json"));
 
     const std::string dom = Chromium("--dump-dom", (m_dir / "dom.html").string());
     // The plan's texts are text on the page, never markup.
@@ -165,7 +160,7 @@ TEST_F(ReportInBrowser, PageShowsTheJsonFiguresAndEscapesPlanTexts) {
     EXPECT_EQ(json["site"]["warnings"].size(), 1u);
 
     Chromium("--screenshot=" + (m_dir / "site.png").string(), (m_dir / "log").string());
-    const std::string image = Slurp(m_dir / "site.png");
+    const std::string image = ReadWholeFile(m_dir / "site.png");
     ASSERT_GT(image.size(), 10'000u);
     EXPECT_EQ(image.substr(0, 8), "\x89PNG\r\n\x1A\n");
 }

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/tools/read_file.h"
 #include "tools/calc_command.h"
 
 using namespace ovalith::calc;
@@ -18,19 +18,13 @@ using namespace ovalith::calc;
 namespace {
 
 namespace fs = std::filesystem;
+using ovalith::test::ReadWholeFile;
 
 const std::string kPlan =
     "codec,standard,resolution,quality,cameras,fps,days\nh264,pal,CIF,normal,1,25,7\n";
 const std::string kReport =
     "codec,standard,resolution,quality,cameras,fps,days,per_camera_kbps,total_kbps,storage_gb\n"
     "h264,pal,CIF,normal,1,25,7,384,384,29\ntotal,,,,,,,,384,29\n";
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class ReportFile : public ::testing::Test {
 protected:
@@ -64,7 +58,7 @@ TEST_F(ReportFile, APlanIsNeverWrittenStraightIntoItself) {
     EXPECT_FALSE(ReportTarget(out, out).direct());
     EXPECT_EQ(Run(m_path, out), 0);
     std::fclose(out);
-    EXPECT_EQ(Slurp(m_path), kPlan + kReport);
+    EXPECT_EQ(ReadWholeFile(m_path), kPlan + kReport);
 }
 
 TEST_F(ReportFile, StraightIntoAFileAtItsEndAndCutBackOnABadPlan) {
@@ -86,7 +80,7 @@ TEST_F(ReportFile, StraightIntoAFileAtItsEndAndCutBackOnABadPlan) {
     std::fputs("next\n", out);
     std::fclose(out);
     fs::remove(plan);
-    const std::string kept = Slurp(m_path);
+    const std::string kept = ReadWholeFile(m_path);
     EXPECT_TRUE(kept == "kept\n" + kReport + "next\n") << kept.size() << " bytes";
 }
 
