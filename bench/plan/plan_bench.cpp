@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include "core/bitrate_tables.h"
 #include "core/selection_rules.h"
+#include "rows_option.h"
 #include "spawn.h"
 
 namespace {
@@ -52,7 +52,9 @@ void WritePlan(const fs::path& path, long rows) {
 }
 
 std::vector<std::string> CalcCommand() { return {OVALITH_CALC_PATH, "--plan", g_plan.string()}; }
-std::vector<std::string> AwkCommand() { return {"awk", "-f", OVALITH_PLAN_AWK, g_plan.string()}; }
+std::vector<std::string> AwkCommand() {
+    return {"awk", "-f", OVALITH_PLAN_REPORT_AWK, "-f", OVALITH_BASELINE_AWK, g_plan.string()};
+}
 
 // True when both reports exist and are byte for byte the same.
 bool SameReports(const fs::path& a, const fs::path& b) {
@@ -116,16 +118,7 @@ BENCHMARK(BM_PlanCalcVsAwk)->UseManualTime()->Iterations(6)->Unit(benchmark::kMi
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--rows=", 7) == 0) {
-            g_rows = std::strtol(argv[i] + 7, nullptr, 10);
-            for (int j = i; j + 1 < argc; ++j) {
-                argv[j] = argv[j + 1];
-            }
-            --argc;
-            --i;
-        }
-    }
+    g_rows = ovalith::bench::TakeRowsOption(argc, argv, g_rows);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }

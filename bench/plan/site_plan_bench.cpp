@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include "core/bitrate_tables.h"
 #include "core/selection_rules.h"
+#include "rows_option.h"
 #include "spawn.h"
 
 namespace {
@@ -59,8 +59,8 @@ void WritePlan(const fs::path& path, long rows) {
         } else {
             out << (next(2) == 0 ? "h264" : "h265") << ',' << (next(2) == 0 ? "pal" : "ntsc") << ','
                 << kResolutions[row] << ',' << kQualities[next(6)] << ',' << 1 + next(32) << ','
-                << 1 + next(static_cast<std::uint64_t>(ovalith::MaxFrameRateFor(row))) << ',' << next(101)
-                << ',' << 1 + next(30) << ",,";
+                << 1 + next(static_cast<std::uint64_t>(ovalith::MaxFrameRateFor(row))) << ','
+                << next(101) << ',' << 1 + next(30) << ",,";
         }
         out << next(1025) << ',' << next(129) << ',' << hundredths(next(2401)) << ','
             << hundredths(next(10001)) << '\n';
@@ -80,7 +80,8 @@ void BM_SitePlanCalcVsAwk(benchmark::State& state) {
     WritePlan(plan, g_rows);
     WritePlan(tenth, g_rows / 10);
     const std::vector<std::string> calc = {OVALITH_CALC_PATH, "--plan", plan.string()};
-    const std::vector<std::string> awk = {"awk", "-f", OVALITH_SITE_PLAN_AWK, plan.string()};
+    const std::vector<std::string> awk = {
+        "awk", "-f", OVALITH_PLAN_REPORT_AWK, "-f", OVALITH_BASELINE_AWK, plan.string()};
     double calcSeconds = 0;
     double awkSeconds = 0;
     bool awkFirst = false;
@@ -151,16 +152,7 @@ BENCHMARK(BM_ReportVsJson)->UseManualTime()->Iterations(10)->Unit(benchmark::kMi
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--rows=", 7) == 0) {
-            g_rows = std::strtol(argv[i] + 7, nullptr, 10);
-            for (int j = i; j + 1 < argc; ++j) {
-                argv[j] = argv[j + 1];
-            }
-            --argc;
-            --i;
-        }
-    }
+    g_rows = ovalith::bench::TakeRowsOption(argc, argv, g_rows);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
