@@ -8,6 +8,7 @@
 
 #include "core/bitrate_tables.h"
 #include "core/capacity.h"
+#include "tests/core/input_sweep.h"
 
 namespace ovalith {
 namespace {
@@ -77,38 +78,25 @@ TEST(ComputeCapacity, ExtremeValueSweepKeepsTheRelations) {
     const std::int32_t columns[] = {kMin, -1, 0, 5, 6, kMax};
     const std::int32_t values[] = {kMin, -1, 0, 1, 30, kMax};
     long combinations = 0;
-    for (std::int32_t mode : modes) {
-        for (std::int32_t standard : modes) {
-            for (std::int32_t row : rows) {
-                for (std::int32_t column : columns) {
-                    for (std::int32_t cameras : values) {
-                        for (std::int32_t fps : values) {
-                            for (std::int32_t days : values) {
-                                for (std::int32_t gop : values) {
-                                    const CapacityInputs in{static_cast<EncodeMode>(mode),
-                                                            static_cast<VideoStandard>(standard),
-                                                            row,
-                                                            column,
-                                                            cameras,
-                                                            fps,
-                                                            days,
-                                                            gop};
-                                    const CapacityResult r = ComputeCapacity(in);
-                                    ++combinations;
-                                    ASSERT_EQ(r.totalKbps, std::int64_t{r.perCameraKbps} * cameras);
-                                    ASSERT_EQ(Sign(r.storageGB), Sign(r.totalKbps) * Sign(days) *
-                                                                     (r.storageGB != 0 ? 1 : 0));
-                                    if (row < 0 || row > 10 || column < 0 || column > 5) {
-                                        ASSERT_EQ(r.perCameraKbps, 0);
-                                    }
-                                }
-                            }
-                        }
-                    }
-                }
-            }
+    const auto check = [&](const CapacityInputs& in) {
+        const CapacityResult r = ComputeCapacity(in);
+        ++combinations;
+        ASSERT_EQ(r.totalKbps, std::int64_t{r.perCameraKbps} * in.cameraCount);
+        ASSERT_EQ(Sign(r.storageGB),
+                  Sign(r.totalKbps) * Sign(in.days) * (r.storageGB != 0 ? 1 : 0));
+        if (in.resolution < 0 || in.resolution > 10 || in.quality < 0 || in.quality > 5) {
+            ASSERT_EQ(r.perCameraKbps, 0);
         }
-    }
+    };
+    test::ForEachInputs({.mode = modes,
+                         .standard = modes,
+                         .row = rows,
+                         .column = columns,
+                         .cameras = values,
+                         .fps = values,
+                         .days = values,
+                         .gop = values},
+                        check);
     EXPECT_EQ(combinations, 5L * 5 * 6 * 6 * 6 * 6 * 6 * 6);
 }
 

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "core/choice_lists.h"
+#include "core/limits.h"
 #include "core/selection_rules.h"
+#include "tests/core/input_sweep.h"
 
 namespace ovalith::site {
 namespace {
@@ -118,38 +120,31 @@ TEST(ComputeGroup, InputsOutsideTheirRangesGiveNoFigures) {
 // A group that uses only the dialog's inputs, all day at full share, shows the dialog's
 // three figures for every combination of its lists, at several day counts.
 TEST(ComputeGroup, AllDayAtFullShareIsTheDialogsFigure) {
+    const std::int32_t modes[] = {0, 1};
     const std::int32_t dayCounts[] = {0, 1, 7, 31, 365, 400, 2'147'483'647};
+    const std::int32_t gops[] = {kStartupInputs.gop};
     std::int64_t checked = 0;
-    for (int mode = 0; mode < 2; ++mode) {
-        for (int standard = 0; standard < 2; ++standard) {
-            for (int row = 0; row < kResolutionRows; ++row) {
-                for (int column = 0; column < kQualityColumns; ++column) {
-                    for (int fps = 1; fps <= MaxFrameRateFor(row); ++fps) {
-                        for (int cameras = 1; cameras <= kCameraCountEntries; ++cameras) {
-                            for (std::int32_t days : dayCounts) {
-                                const CapacityInputs in{static_cast<EncodeMode>(mode),
-                                                        static_cast<VideoStandard>(standard),
-                                                        row,
-                                                        column,
-                                                        cameras,
-                                                        fps,
-                                                        days,
-                                                        kStartupInputs.gop};
-                                const CapacityResult dialog = ComputeCapacity(in);
-                                const GroupFigures group =
-                                    ComputeGroup({TableMainKbps(in), 0, 0, cameras, days});
-                                ASSERT_EQ(group.perCameraKbps, dialog.perCameraKbps);
-                                ASSERT_EQ(group.totalKbps, dialog.totalKbps);
-                                ASSERT_TRUE(group.storageGB == dialog.storageGB)
-                                    << Text(group.storageGB) << " vs " << dialog.storageGB;
-                                ++checked;
-                            }
-                        }
-                    }
-                }
-            }
+    const auto check = [&](const CapacityInputs& in) {
+        if (in.frameRate > MaxFrameRateFor(in.resolution)) {
+            return;  // not in this resolution's frame-rate list
         }
-    }
+        const CapacityResult dialog = ComputeCapacity(in);
+        const GroupFigures group = ComputeGroup({TableMainKbps(in), 0, 0, in.cameraCount, in.days});
+        ASSERT_EQ(group.perCameraKbps, dialog.perCameraKbps);
+        ASSERT_EQ(group.totalKbps, dialog.totalKbps);
+        ASSERT_TRUE(group.storageGB == dialog.storageGB)
+            << Text(group.storageGB) << " vs " << dialog.storageGB;
+        ++checked;
+    };
+    test::ForEachInputs({.mode = modes,
+                         .standard = modes,
+                         .row = test::Range(0, kResolutionRows - 1),
+                         .column = test::Range(0, kQualityColumns - 1),
+                         .cameras = test::Range(1, kCameraCountEntries),
+                         .fps = test::Range(1, kMaxFrameRateLowRows),
+                         .days = dayCounts,
+                         .gop = gops},
+                        check);
     EXPECT_EQ(checked, 2 * 2 * 6 * (2 * 30 + 9 * 25) * 32 * 7);
 }
 
