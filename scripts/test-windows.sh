@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fail() { echo "FAILED: $*" >&2; exit 1; }
-for tool in x86_64-w64-mingw32-g++-posix wine wineserver wineboot Xvfb xdotool unzip iconv setpriv; do
+for tool in x86_64-w64-mingw32-g++-posix wine wineserver wineboot Xvfb xdotool unzip iconv setpriv python3; do
     command -v "$tool" >/dev/null ||
         fail "the Windows stage cannot run: $tool is not installed (scripts/deps.sh installs it)"
 done
@@ -34,45 +34,21 @@ size=$(stat -c %s "$build/bin/Ovalith.exe")
 echo "Ovalith.exe: $size bytes; package: $zip"
 (( size < 2 * 1024 * 1024 )) || fail "Ovalith.exe is $size bytes, over 2 MB"
 
-# Wine names Linux files in the locale's character set: UTF-8, so that the
-# end-to-end folder's name reaches the program as written.
-export LC_ALL=C.UTF-8
-export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-display=""
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-for n in $(seq 120 160); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    sleep 0.5
-    if kill -0 "$xvfb_pid" 2>/dev/null; then display=":$n"; break; fi
-done
-[[ -n "$display" ]] || fail "no free X display for Xvfb"
-export DISPLAY="$display"
-
-if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
-    echo "== preparing Wine in $WINEPREFIX"
-    wineboot -i >/dev/null 2>&1
-    (printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE scripts/win/fonts.reg.in) >"$build/fonts.reg"
-    wine regedit /S "$(winepath -w "$build/fonts.reg")"
-    wineserver -w
-fi
-
-# Wine's screen resolution setting, the one the system's display scaling sets
-# on Windows; every run starts from 96 DPI, whatever an earlier run left.
-set_dpi() {
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-    wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-    wineserver -w
-}
-set_dpi 96
+# Xvfb, the Wine prefix and set_dpi.
+source scripts/win/wine-session.sh
 
 echo "== Win32 backend tests under Wine"
 ctest --test-dir "$build" --output-on-failure --no-tests=error -L win32
+
+echo "== the same random walks over the calculator on Qt and on Win32"
+# Both walkers check the dialog's rules; the comparison fails on the first
+# step where the two window systems show different things.
+qt_walk=build/tests/ovalith_dialog_walk
+[[ -x "$qt_walk" ]] ||
+    fail "the comparison needs $qt_walk from the ordinary build (scripts/test.sh builds it)"
+python3 tests/walk/walk_diff.py --first "env QT_QPA_PLATFORM=offscreen $qt_walk" \
+    --second "wine $build/tests/ovalith_dialog_walk.exe" --seed 1 --walks 6 --actions 500 ||
+    fail "the Qt and Win32 walks differ or broke a rule (see above)"
 
 echo "== per-user settings under Wine: read-only program folder, unprivileged user"
 # The user's own Wine prefix and home; the program folder belongs to someone

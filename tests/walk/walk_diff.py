@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Runs the same random walks over the calculator on two window systems and
+compares what they show after every action.
+
+Each walker (ovalith_dialog_walk, built for Qt and for Win32) checks the
+dialog's rules itself; this script adds the comparison. At the first step where
+the two traces differ it prints the seed, both lines, and the shortest action
+sequence that still makes them differ (found by replaying shorter sequences on
+both). Prints the totals: actions run, rules checked, divergences found.
+Exits 1 when a walk broke a rule or the two differed, 2 on bad usage.
+"""
+
+import argparse
+import os
+import re
+import shlex
+import subprocess
+import sys
+import tempfile
+
+
+def walk(command, args):
+    return subprocess.Popen(command + args, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            stdin=subprocess.DEVNULL)
+
+
+def lines(process):
+    for raw in process.stdout:
+        yield raw.decode("utf-8", "replace").rstrip("\r\n")
+
+
+def finish(process):
+    """Waits for a walker; returns its exit status, stderr and rules checked."""
+    err = process.stderr.read().decode("utf-8", "replace")
+    status = process.wait()
+    checks = sum(int(n) for n in re.findall(r"checks (\d+)", err))
+    return status, err, checks
+
+
+def compare(first, second, args):
+    """Runs both walkers with `args` and compares their traces line by line.
+
+    Returns (steps, checks, difference, failures): difference is None or the
+    pair of differing lines with the actions given up to them."""
+    a, b = walk(first, args + ["--trace"]), walk(second, args + ["--trace"])
+    actions, difference, steps = [], None, 0
+    for la, lb in zip(lines(a), lines(b)):
+        steps += 1
+        parts = la.split("\t")
+        if len(parts) > 1 and parts[1] != "start":
+            actions.append(parts[1])
+        if la != lb:
+            difference = (la, lb, actions)
+            break
+    if difference is not None:
+        a.kill()
+        b.kill()
+    sa, ea, ca = finish(a)
+    sb, eb, cb = finish(b)
+    failures = []
+    if difference is None:
+        for status, err, name in ((sa, ea, "first"), (sb, eb, "second")):
+            if status != 0:
+                failures.append(f"the {name} walker: exit {status}\n{err}")
+    return steps, ca + cb, difference, failures
+
+
+def differing(line, other):
+    """The step and action of a trace line, and its fields that the other line lacks."""
+    parts, others = line.split("\t"), other.split("\t")
+    head = "\t".join(parts[:2])
+    if len(parts) < 3 or len(others) < 3:
+        return line
+    theirs = set(others[2].split(" "))
+    return head + "\t" + " ".join(f for f in parts[2].split(" ") if f not in theirs)
+
+
+def diverges(first, second, actions):
+    with tempfile.NamedTemporaryFile("w", suffix=".walk", delete=False) as f:
+        f.write("\n".join(actions) + "\n")
+        path = f.name
+    try:
+        _, _, difference, _ = compare(first, second, ["--replay", path])
+        return difference is not None
+    finally:
+        os.unlink(path)
+
+
+def shrink(first, second, actions):
+    """The shortest sequence found that still makes the two differ (ddmin)."""
+    n = 2
+    while len(actions) >= 2:
+        size = max(1, len(actions) // n)
+        chunks = [actions[i:i + size] for i in range(0, len(actions), size)]
+        for i in range(len(chunks)):
+            rest = [a for j, c in enumerate(chunks) if j != i for a in c]
+            if rest and diverges(first, second, rest):
+                actions, n = rest, max(n - 1, 2)
+                break
+        else:
+            if n >= len(actions):
+                break
+            n = min(len(actions), n * 2)
+    return actions
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--first", required=True, help="walker command, e.g. build/tests/ovalith_dialog_walk")
+    parser.add_argument("--second", required=True, help='walker command, e.g. "wine build-win/tests/ovalith_dialog_walk.exe"')
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--walks", type=int, default=1)
+    parser.add_argument("--actions", type=int, default=500)
+    opts = parser.parse_args()
+    first, second = shlex.split(opts.first), shlex.split(opts.second)
+
+    total_actions = total_checks = divergences = broken = 0
+    for seed in range(opts.seed, opts.seed + opts.walks):
+        steps, checks, difference, failures = compare(
+            first, second, ["--seed", str(seed), "--actions", str(opts.actions)])
+        total_actions += max(0, steps - 1)
+        total_checks += checks
+        for f in failures:
+            broken += 1
+            print(f"seed {seed}: {f}", file=sys.stderr)
+        done = seed - opts.seed + 1
+        if opts.walks >= 20 and done % 10 == 0:
+            print(f"... {done} of {opts.walks} walks, {total_actions} actions, "
+                  f"{divergences} divergences", file=sys.stderr, flush=True)
+        if difference is None:
+            continue
+        divergences += 1
+        la, lb, actions = difference
+        print(f"seed {seed}: the two differ after {len(actions)} actions", file=sys.stderr)
+        print(f"  first:  {differing(la, lb)}\n  second: {differing(lb, la)}", file=sys.stderr)
+        shortest = shrink(first, second, actions)
+        print(f"  shortest sequence that still differs ({len(shortest)} actions):", file=sys.stderr)
+        for a in shortest:
+            print(f"    {a}", file=sys.stderr)
+    print(f"walks {opts.walks}, actions {total_actions}, rules checked {total_checks}, "
+          f"divergences {divergences}, walks that broke a rule {broken}")
+    return 1 if divergences or broken else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
