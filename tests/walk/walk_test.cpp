@@ -71,6 +71,32 @@ TEST_F(WalkTest, ReplaySkipsWhatAUserCouldNotDo) {
     EXPECT_EQ(r.skipped, 2);
 }
 
+TEST_F(WalkTest, ShortestSequencesOfFoundDivergences) {
+    // Each sequence once made the two window systems show different things;
+    // every build must now show what the platform's own controls show.
+    struct Case {
+        const char* found;
+        std::vector<const char*> actions;
+        const char* days;
+        int selStart, selEnd;
+    };
+    const Case cases[] = {
+        // A day count written back in plain form leaves the caret at its start.
+        {"caret after a write-back", {"dkey home", "char 0"}, "7", 0, 0},
+        {"typing after a write-back", {"dkey home", "char 0", "char 5"}, "57", 1, 1},
+        {"pasting after a write-back", {"dkey home", "paste 00", "paste 12"}, "127", 2, 2},
+    };
+    for (const Case& c : cases) {
+        WalkPlan plan;
+        for (const char* line : c.actions) plan.actions.push_back(*ParseAction(line));
+        const WalkResult r = Walk(plan);
+        EXPECT_TRUE(r.failures.empty()) << c.found << "\n" << Report(r);
+        EXPECT_EQ(r.last.days, c.days) << c.found;
+        EXPECT_EQ(r.last.selStart, c.selStart) << c.found;
+        EXPECT_EQ(r.last.selEnd, c.selEnd) << c.found;
+    }
+}
+
 TEST(WalkActionTest, TextFormRoundTripsAndRefusesOtherLines) {
     for (const char* line :
          {"key 1001 down", "pick 1004 31", "char 7", "char a", "dkey backspace", "select -1 3",

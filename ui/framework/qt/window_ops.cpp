@@ -46,7 +46,10 @@ LRESULT SetText(HWND__* h, const char* text) {
             h->text = bytes;
             {
                 const QSignalBlocker block(w);
-                static_cast<QLineEdit*>(w)->setText(ToQt(bytes));
+                auto* edit = static_cast<QLineEdit*>(w);
+                edit->setText(ToQt(bytes));
+                // As on the platform, a new text leaves the caret at its start.
+                edit->setCursorPosition(0);
             }
             // Setting an edit's text always notifies, equal text included.
             Notify(h, EN_CHANGE);
