@@ -85,6 +85,10 @@ TEST_F(WalkTest, ShortestSequencesOfFoundDivergences) {
         {"caret after a write-back", {"dkey home", "char 0"}, "7", 0, 0},
         {"typing after a write-back", {"dkey home", "char 0", "char 5"}, "57", 1, 1},
         {"pasting after a write-back", {"dkey home", "paste 00", "paste 12"}, "127", 2, 2},
+        // A selection made from its end back to its start keeps the caret at
+        // the start, where a deselection leaves it.
+        {"deselecting a backward selection", {"select 6 0", "select -1 2"}, "7", 0, 0},
+        {"typing after it", {"paste 45", "select 2 0", "select -1 2", "char 3"}, "3745", 1, 1},
     };
     for (const Case& c : cases) {
         WalkPlan plan;

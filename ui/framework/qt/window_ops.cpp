@@ -115,8 +115,10 @@ LRESULT SetSelection(HWND__* h, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (end < 0 || end > len) end = len;
-    const int from = std::clamp(std::min(start, end), 0, len);
-    edit->setSelection(from, std::max(start, end) - from);
+    // The caret goes to `end`, which may lie before `start`: as on the
+    // platform, a later deselection (start -1) leaves the caret there.
+    const int from = std::clamp(start, 0, len);
+    edit->setSelection(from, end - from);
     return 0;
 }
 
