@@ -9,16 +9,19 @@
 #include <vector>
 
 #include "core/limits.h"
-#include "tools/calc_fields.h"
+#include "planning/group_fields.h"
+#include "planning/group_report.h"
+#include "planning/html_report.h"
+#include "planning/plan.h"
+#include "planning/site_output.h"
+#include "planning/value_parsers.h"
 #include "tools/calc_help.h"
-#include "tools/calc_report.h"
-#include "tools/html_report.h"
-#include "tools/plan.h"
 #include "tools/report_target.h"
-#include "tools/site_output.h"
-#include "tools/value_parsers.h"
 
 namespace ovalith::calc {
+
+// The command reads its options into the planning library's types and leaves the rest to it.
+using namespace planning;
 
 namespace {
 
@@ -156,7 +159,7 @@ int RunSingle(const Arguments& args, std::optional<std::int64_t> diskGb, const S
         texts[f] = *args.given[f] ? std::string_view(args.fields[f]) : FieldDefaults()[f];
         extended = extended || (f >= kTableFieldCount && *args.given[f]);
     }
-    GroupInputs group;
+    CameraGroup group;
     if (const auto error = ReadGroup(texts, group)) {
         Complain(err, OptionName(error->field) + " " + error->problem);
         return kExitBadInput;
@@ -164,11 +167,11 @@ int RunSingle(const Arguments& args, std::optional<std::int64_t> diskGb, const S
     const GroupFigures figures = FiguresOf(group);
     PlanTotals totals;
     totals.Add(figures);
-    std::optional<SiteFigures> figuresOfSite;
+    std::optional<SiteSizing> figuresOfSite;
     std::optional<SiteEntries> entries;
     if (site != nullptr) {
         figuresOfSite.emplace();
-        if (std::string problem = SizeSite(totals, *site, *figuresOfSite); !problem.empty()) {
+        if (std::string problem = SizePlan(totals, *site, *figuresOfSite); !problem.empty()) {
             Complain(err, problem);
             return kExitBadInput;
         }

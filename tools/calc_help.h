@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "tools/calc_fields.h"
+#include "planning/group_fields.h"
 
 namespace ovalith::calc {
 
@@ -15,7 +15,7 @@ struct FieldHelp {
 };
 
 /// Help of --codec ... --event-pct, in Field order.
-inline constexpr std::array<FieldHelp, kFieldCount> kFieldHelp = {{
+inline constexpr std::array<FieldHelp, planning::kFieldCount> kFieldHelp = {{
     {"h264|h265", "Encoding; H.264 and H.265 too (default h264)"},
     {"pal|ntsc", "Video standard, reference frame rate 25 or 30 (default pal)"},
     {"NAME", "CIF, D1, 720P, 1080N, 960p, 1080P, 3M, 4M, 5M, 6M, 8M (default CIF)"},

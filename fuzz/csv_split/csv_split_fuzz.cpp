@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/csv_split.h"
+#include "planning/csv_split.h"
 
-using namespace ovalith::calc;
+using namespace ovalith::planning;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tools/plan.h"
+#include "planning/plan.h"
 
-using namespace ovalith::calc;
+using namespace ovalith::planning;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {

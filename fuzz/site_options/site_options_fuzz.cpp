@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/html_report.h"
-#include "tools/site_entries.h"
-#include "tools/site_figures.h"
-#include "tools/site_options.h"
-#include "tools/site_output.h"
+#include "planning/html_report.h"
+#include "planning/site_entries.h"
+#include "planning/site_figures.h"
+#include "planning/site_options.h"
+#include "planning/site_output.h"
 
-using namespace ovalith::calc;
+using namespace ovalith::planning;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char c : input.substr(0, 7)) {
         cameras = cameras * 10 + static_cast<unsigned char>(c) % 10;
     }
-    GroupInputs group;
+    CameraGroup group;
     group.measured = true;
     group.kbps = 8192;
     group.table.cameraCount = static_cast<std::int32_t>(cameras % 1'000'000 + 1);
@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const GroupFigures figures = FiguresOf(group);
     PlanTotals totals;
     totals.Add(figures);
-    SiteFigures site;
-    if (!SizeSite(totals, options, site).empty()) {
+    SiteSizing site;
+    if (!SizePlan(totals, options, site).empty()) {
         return 0;
     }
     const std::string json = SiteJson(ListSite(site, options));

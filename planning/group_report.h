@@ -1,0 +1,35 @@
+#pragma once
+// How ovalith-calc words one camera group: plain text or a JSON object, and the days
+// that fit on a disk.
+
+#include <cstdint>
+#include <optional>
+
+#include "planning/group_fields.h"
+#include "planning/group_figures.h"
+#include "planning/output_buffer.h"
+
+namespace ovalith::planning {
+
+/// Largest disk size accepted, in GB.
+inline constexpr std::int64_t kMaxDiskGb = 1'000'000'000'000'000;
+
+/// Whole days of recording at `dayParts` (1/site::kByteParts byte) a day that fit on
+/// `diskGb` GB of 10^9 bytes (0 to kMaxDiskGb); none when nothing is recorded, where any
+/// number of days fits.
+std::optional<WideInt> DaysOnDisk(std::int64_t diskGb, WideInt dayParts);
+
+/// Appends the figures with their units, one a line, and the days on the disk if given;
+/// `extended` adds the group's name and the recorded share of the day.
+void AppendTextReport(OutputBuffer& out, const CameraGroup& group, const GroupFigures& figures,
+                      std::optional<std::int64_t> diskGb, bool extended);
+
+/// Appends one JSON object (no line end): the inputs, the figures and, with a disk,
+/// "disk_days" (and "disk_gb" when `withDiskSize`). `extended` adds the site-planning
+/// inputs, with null for table inputs that a measured bitrate makes unused; `members`, when
+/// not empty, is further "key":value text added at the end of the object.
+void AppendJsonReport(OutputBuffer& out, const CameraGroup& group, const GroupFigures& figures,
+                      std::optional<std::int64_t> diskGb, bool withDiskSize, bool extended,
+                      std::string_view members = {});
+
+}  // namespace ovalith::planning

@@ -1,0 +1,13 @@
+#pragma once
+// Text for an HTML page: the five characters that could end an element or an attribute
+// value as character references, everything else as given.
+
+#include <string>
+#include <string_view>
+
+namespace ovalith::planning {
+
+/// `text` with &, <, >, " and ' as character references.
+std::string HtmlEscape(std::string_view text);
+
+}  // namespace ovalith::planning

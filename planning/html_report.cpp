@@ -1,0 +1,178 @@
+#include "planning/html_report.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/choice_lists.h"
+#include "core/site_units.h"
+#include "planning/html_charts.h"
+#include "planning/html_escape.h"
+#include "planning/html_style.h"
+#include "planning/site_entries.h"
+#include "planning/value_parsers.h"
+
+namespace ovalith::planning {
+
+namespace {
+
+// A table cell carrying its figure's key, so that programs reading the page find it.
+void Cell(std::string& html, std::string_view key, std::string_view text) {
+    html += "<td data-key=\"";
+    html += key;
+    html += "\">";
+    html += text;
+    html += "</td>";
+}
+
+// What the main stream is: the table inputs that give its figure, or a measured bitrate.
+std::string MainStream(const CameraGroup& in) {
+    if (in.measured) {
+        return "measured";
+    }
+    const CapacityInputs& t = in.table;
+    return std::string(kEncodeModeTexts[t.encodeMode == EncodeMode::H264 ? 0 : 1]) + " " +
+           std::string(ResolutionName(t.resolution)) + " " +
+           std::string(kVideoStandardTexts[t.videoStandard == VideoStandard::PAL ? 0 : 1]) + " " +
+           std::string(QualityName(t.quality)) + ", " + std::to_string(t.frameRate) + " fps, GOP " +
+           std::to_string(t.gop);
+}
+
+void GroupRow(std::string& html, const KeptGroup& g, std::size_t index) {
+    const CameraGroup& in = g.inputs;
+    html += "<tr>";
+    Cell(html, "row", std::to_string(index + 1));
+    Cell(html, "name", HtmlEscape(g.name));
+    Cell(html, "cameras", std::to_string(in.table.cameraCount));
+    html += "<td class=\"text\">" + MainStream(in) + "</td>";
+    if (in.measured) {
+        Cell(html, "kbps", std::to_string(in.kbps));
+    } else {
+        html +=
+            "<td>" + std::to_string(g.figures.perCameraKbps - in.subKbps - in.audioKbps) + "</td>";
+    }
+    Cell(html, "sub_kbps", std::to_string(in.subKbps));
+    Cell(html, "audio_kbps", std::to_string(in.audioKbps));
+    Cell(html, "hours", FixedPointText(in.hours, 2));
+    Cell(html, "event_pct", FixedPointText(in.eventPct, 2));
+    Cell(html, "days", std::to_string(in.table.days));
+    Cell(html, "per_camera_kbps", std::to_string(g.figures.perCameraKbps));
+    Cell(html, "total_kbps", std::to_string(g.figures.totalKbps));
+    Cell(html, "storage_gb", site::DecimalText(g.figures.storageGB));
+    html += "</tr>\n";
+}
+
+void GroupsTable(std::string& html, const ReportData& data) {
+    html +=
+        "<h2>Camera groups</h2>\n<table class=\"groups\"><thead><tr><th>#</th><th>Name</th>"
+        "<th>Cameras</th><th>Main stream</th><th>Main kbit/s</th><th>Sub kbit/s</th>"
+        "<th>Audio kbit/s</th><th>Hours a day</th><th>Event %</th><th>Days</th>"
+        "<th>Per camera kbit/s</th><th>Total kbit/s</th><th>Storage GB</th></tr></thead>\n"
+        "<tbody>\n";
+    for (std::size_t i = 0; i < data.groups.size(); ++i) {
+        GroupRow(html, data.groups[i], i);
+    }
+    html += "</tbody>\n<tfoot><tr><th colspan=\"11\">Total of ";
+    html += std::to_string(data.totals.groups);
+    html += data.totals.groups == 1 ? " group" : " groups";
+    html += "</th>";
+    Cell(html, "total.total_kbps", site::DecimalText(data.totals.exact.totalKbps));
+    Cell(html, "total.storage_gb", site::DecimalText(data.totals.storageGb));
+    html += "</tr></tfoot></table>\n";
+}
+
+void SiteTables(std::string& html, const SiteEntries& list) {
+    std::string section;
+    for (const SiteEntry& e : list.entries) {
+        if (e.section != section) {
+            html += section.empty() ? "" : "</tbody></table>\n";
+            section = e.section;
+            html += "<h3>" + HtmlEscape(section == "assumptions" ? "Assumptions" : section) +
+                    "</h3>\n<table class=\"site\"><tbody>\n";
+        }
+        html += "<tr><th>" + HtmlEscape(e.label) + "</th>";
+        Cell(html, e.section + "." + e.key, HtmlEscape(e.value));
+        html += "<td>" + HtmlEscape(e.unit) + "</td></tr>\n";
+    }
+    html += section.empty() ? "" : "</tbody></table>\n";
+}
+
+}  // namespace
+
+std::string RenderHtmlReport(const ReportData& data) {
+    std::string html;
+    html.reserve(1024 + data.groups.size() * 700);
+    html +=
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width\">\n<title>Site plan: ";
+    html += HtmlEscape(data.source);
+    html += "</title>\n<style>";
+    html += kReportStyle;
+    html += "</style></head>\n<body>\n<h1>Site plan</h1>\n<p class=\"source\">From ";
+    html += HtmlEscape(data.source);
+    html +=
+        ". Units: kbit = 1000 bit, GB = 10<sup>9</sup> bytes, TB = 10<sup>12</sup> bytes, "
+        "TiB = 2<sup>40</sup> bytes. Quantities to buy round up, days round down.</p>\n";
+    std::optional<SiteEntries> entries;
+    if (data.site != nullptr && data.options != nullptr) {
+        entries = ListSite(*data.site, *data.options);
+        for (const std::string& warning : entries->warnings) {
+            html += "<div class=\"warning\" role=\"alert\"><strong>Warning:</strong> " +
+                    HtmlEscape(warning) + "</div>\n";
+        }
+    }
+    GroupsTable(html, data);
+    html += "<section class=\"charts\"><h2>Storage per group</h2>\n<figure>";
+    html += StorageBarsSvg(data.groups);
+    html += "</figure>\n";
+    if (data.site != nullptr) {
+        if (const std::string chart = RetentionSvg(*data.site); !chart.empty()) {
+            html +=
+                "<h2>Days of retention against disk count</h2>\n<figure>" + chart + "</figure>\n";
+        }
+    }
+    html += "</section>\n";
+    if (entries) {
+        html += "<section class=\"sizing\"><h2>Site sizing</h2>\n";
+        SiteTables(html, *entries);
+        html += "</section>\n";
+    }
+    html += "</body></html>\n";
+    return html;
+}
+
+std::string WriteHtmlReport(const std::string& path, const ReportData& data) {
+    const std::string html = RenderHtmlReport(data);
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        return "cannot create a temporary file beside " + Quoted(path) + ": " +
+               std::strerror(errno);
+    }
+    std::size_t written = 0;
+    while (written < html.size()) {
+        const ssize_t n = write(fd, html.data() + written, html.size() - written);
+        if (n <= 0) {
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    // A new file's usual permissions (0666 less the umask), not mkstemp's 0600.
+    const mode_t mask = umask(0);
+    umask(mask);
+    const bool ok = written == html.size() && fchmod(fd, 0666 & ~mask) == 0 && fsync(fd) == 0;
+    const int error = errno;
+    if (close(fd) != 0 || !ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int why = ok ? errno : error;
+        unlink(temporary.c_str());
+        return "cannot write " + Quoted(path) + ": " + std::strerror(why);
+    }
+    return {};
+}
+
+}  // namespace ovalith::planning

@@ -1,0 +1,90 @@
+#include "planning/site_options.h"
+
+#include "core/site_sizing.h"
+#include "planning/value_parsers.h"
+
+namespace ovalith::planning {
+
+namespace {
+
+constexpr std::int64_t kPercentCap = site::kMaxAllowanceHundredths;
+
+}  // namespace
+
+const std::array<SiteOptionSpec, kSiteOptionCount> kSiteOptionSpecs = {{
+    {"overhead", "PCT", "%", 2, 0, kPercentCap, 0,
+     "File-system and format allowance on the recorded bytes, 0..1000 (default 0)",
+     "File-system and format allowance"},
+    {"reserve", "PCT", "%", 2, 0, site::kMaxReserveHundredths, 0,
+     "Share of the array kept free, 0..99.99 (default 0)", "Free space kept"},
+    {"raid", "LEVEL", "", 0, 0, 60, std::nullopt,
+     "Disk array: 0, 1, 5, 6, 10, 50 or 60 (needs --disk-tb)", "RAID level"},
+    {"disk-tb", "SIZE", "TB", 3, 1, 1'000'000, std::nullopt,
+     "Size of one disk in TB of 10^12 bytes, 0.001..1000 (needs --raid)", "Size of one disk"},
+    {"hot-spares", "N", "disks", 0, 0, 1000, 0, "Hot-spare disks in the array, 0..1000 (default 0)",
+     "Hot-spare disks"},
+    {"raid-groups", "G", "groups", 0, 2, 1000, site::kDefaultRaidGroups,
+     "Equal groups of a RAID 50 or 60 array, 2..1000 (default 2)", "RAID groups"},
+    {"recorder-mbps", "B", "Mbit/s", 0, 1, 1'000'000, std::nullopt,
+     "Inbound limit of one recorder in Mbit/s, 1..1000000", "Inbound limit of one recorder"},
+    {"recorder-bays", "K", "disks", 0, 1, 1000, std::nullopt,
+     "Disks one recorder holds, 1..1000 (needs --raid)", "Disks one recorder holds"},
+    {"headroom", "PCT", "%", 2, 0, kPercentCap, 0,
+     "Spare inbound capacity kept on each recorder, 0..1000 (default 0)", "Recorder headroom"},
+    {"link-mbps", "L", "Mbit/s", 0, 1, 10'000'000, std::nullopt,
+     "Capacity of one network link in Mbit/s, 1..10000000", "Capacity of one link"},
+    {"protocol-overhead", "PCT", "%", 2, 0, kPercentCap, 0,
+     "Network protocol overhead on the video bitrate, 0..1000 (default 0)", "Protocol overhead"},
+    {"link-limit", "PCT", "%", 2, 1, 10000, site::kDefaultLinkLimitHundredths,
+     "Warn when the load exceeds this share of the link, 0.01..100 (default 70)",
+     "Link limit before a warning"},
+}};
+
+std::string ReadSiteOptions(const std::array<std::optional<std::string>, kSiteOptionCount>& texts,
+                            SiteOptions& options) {
+    for (std::size_t i = 0; i < kSiteOptionCount; ++i) {
+        const SiteOptionSpec& spec = kSiteOptionSpecs[i];
+        options.given[i] = texts[i].has_value();
+        options.value[i] = spec.fallback;
+        if (!texts[i]) {
+            continue;
+        }
+        const auto parsed = spec.decimals == 0
+                                ? ParseWholeNumber(*texts[i], spec.low, spec.high)
+                                : ParseDecimal(*texts[i], spec.decimals, spec.low, spec.high);
+        if (!parsed.ok()) {
+            return "--" + std::string(spec.name) + " " + parsed.problem;
+        }
+        options.value[i] = parsed.value;
+    }
+    using S = SiteOption;
+    const auto given = [&](S o) { return options.Given(o); };
+    if (given(S::Raid)) {
+        const std::int64_t level = *options[S::Raid];
+        if (level != 0 && level != 1 && level != 5 && level != 6 && level != 10 && level != 50 &&
+            level != 60) {
+            return "--raid " + Quoted(*texts[static_cast<std::size_t>(S::Raid)]) +
+                   " is not allowed; use 0, 1, 5, 6, 10, 50 or 60";
+        }
+        if (given(S::RaidGroups) && level != 50 && level != 60) {
+            return "--raid-groups goes only with --raid 50 or 60";
+        }
+    }
+    // Options that size or describe an array need one.
+    const struct {
+        S option;
+        S needs;
+    } kNeeds[] = {{S::Raid, S::DiskTb},       {S::DiskTb, S::Raid},
+                  {S::HotSpares, S::Raid},    {S::RaidGroups, S::Raid},
+                  {S::RecorderBays, S::Raid}, {S::Headroom, S::RecorderMbps},
+                  {S::LinkLimit, S::LinkMbps}};
+    for (const auto& rule : kNeeds) {
+        if (given(rule.option) && !given(rule.needs)) {
+            return "--" + std::string(SpecOf(rule.option).name) + " needs --" +
+                   std::string(SpecOf(rule.needs).name);
+        }
+    }
+    return {};
+}
+
+}  // namespace ovalith::planning

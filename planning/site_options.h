@@ -1,0 +1,75 @@
+#pragma once
+// The site-sizing options of ovalith-calc: storage allowances, the disk array, the
+// recorders and the network. Each is read from its option text and checked on its own
+// and against the others before anything is computed.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ovalith::planning {
+
+/// The site options, in help order.
+enum class SiteOption : std::size_t {
+    Overhead,
+    Reserve,
+    Raid,
+    DiskTb,
+    HotSpares,
+    RaidGroups,
+    RecorderMbps,
+    RecorderBays,
+    Headroom,
+    LinkMbps,
+    ProtocolOverhead,
+    LinkLimit
+};
+
+/// Number of site options.
+inline constexpr std::size_t kSiteOptionCount = 12;
+
+/// What one site option accepts: a number with `decimals` places from `low` to `high` (in
+/// units of 10^-decimals), its default when not given, and its help.
+struct SiteOptionSpec {
+    std::string_view name;                 ///< option name without "--"
+    std::string_view valueText;            ///< value column of the help
+    std::string_view unit;                 ///< unit as the outputs print it
+    int decimals;                          ///< digits allowed after the point
+    std::int64_t low;                      ///< smallest value, in 10^-decimals
+    std::int64_t high;                     ///< largest value, in 10^-decimals
+    std::optional<std::int64_t> fallback;  ///< value when not given, if it has one
+    std::string_view help;                 ///< the help text
+    std::string_view label;                ///< what the outputs call the assumption
+};
+
+/// Every site option, indexed by SiteOption.
+extern const std::array<SiteOptionSpec, kSiteOptionCount> kSiteOptionSpecs;
+
+/// Spec of one site option.
+inline const SiteOptionSpec& SpecOf(SiteOption option) {
+    return kSiteOptionSpecs[static_cast<std::size_t>(option)];
+}
+
+/// The site options as read: each value in units of 10^-decimals of its spec, absent when
+/// neither given nor defaulted.
+struct SiteOptions {
+    std::array<std::optional<std::int64_t>, kSiteOptionCount> value{};  ///< by SiteOption
+    std::array<bool, kSiteOptionCount> given{};                         ///< by SiteOption
+
+    /// The value of `option` (given or its default); absent when it has neither.
+    std::optional<std::int64_t> operator[](SiteOption option) const {
+        return value[static_cast<std::size_t>(option)];
+    }
+    /// True when `option` was given.
+    bool Given(SiteOption option) const { return given[static_cast<std::size_t>(option)]; }
+};
+
+/// Reads the site options from their texts (absent: not given). Returns the first problem,
+/// naming the option and what is allowed, or an empty text.
+std::string ReadSiteOptions(const std::array<std::optional<std::string>, kSiteOptionCount>& texts,
+                            SiteOptions& options);
+
+}  // namespace ovalith::planning

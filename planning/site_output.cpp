@@ -1,0 +1,107 @@
+#include "planning/site_output.h"
+
+namespace ovalith::planning {
+
+namespace {
+
+// A CSV cell, quoted when it holds the separator, a quote or a line break.
+std::string CsvCell(std::string_view text, char separator) {
+    if (text.find_first_of(std::string{separator, '"', '\n', '\r'}) == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string cell = "\"";
+    for (char c : text) {
+        cell += c;
+        if (c == '"') {
+            cell += '"';
+        }
+    }
+    return cell + "\"";
+}
+
+// A JSON string literal of UTF-8 text.
+std::string JsonString(std::string_view text) {
+    std::string s = "\"";
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            s += '\\';
+            s += c;
+        } else if (byte < 0x20) {
+            static const char kHex[] = "0123456789abcdef";
+            s += "\\u00";
+            s += kHex[byte >> 4];
+            s += kHex[byte & 15];
+        } else {
+            s += c;
+        }
+    }
+    return s + "\"";
+}
+
+}  // namespace
+
+void AppendSiteText(OutputBuffer& out, const SiteEntries& list) {
+    out.Append("Site sizing\n");
+    for (const SiteEntry& e : list.entries) {
+        out.Append("  ");
+        out.Append(e.label);
+        out.Append(": ");
+        out.Append(e.value);
+        if (!e.unit.empty()) {
+            out.Append(' ');
+            out.Append(e.unit);
+        }
+        out.Append('\n');
+    }
+    for (const std::string& warning : list.warnings) {
+        out.Append("Warning: ");
+        out.Append(warning);
+        out.Append('\n');
+    }
+}
+
+void AppendSiteCsv(OutputBuffer& out, const SiteEntries& list, std::size_t width, char separator) {
+    const auto row = [&](std::initializer_list<std::string_view> cells) {
+        std::size_t written = 0;
+        for (std::string_view cell : cells) {
+            if (written++ > 0) {
+                out.Append(separator);
+            }
+            out.Append(CsvCell(cell, separator));
+        }
+        for (; written < width; ++written) {
+            out.Append(separator);
+        }
+        out.Append('\n');
+    };
+    for (const SiteEntry& e : list.entries) {
+        row({"site", e.section + "." + e.key, e.value, e.unit});
+    }
+    for (const std::string& warning : list.warnings) {
+        row({"site", "warning", warning, ""});
+    }
+}
+
+std::string SiteJson(const SiteEntries& list) {
+    std::string out = "\"site\":{";
+    std::string section;
+    for (const SiteEntry& e : list.entries) {
+        if (e.section != section) {
+            out += section.empty() ? "" : "},";
+            section = e.section;
+            out += JsonString(section) + ":{";
+        } else {
+            out += ',';
+        }
+        out += JsonString(e.key) + ":" + (e.text ? JsonString(e.value) : e.value);
+    }
+    out += section.empty() ? "" : "},";
+    out += "\"warnings\":[";
+    for (std::size_t i = 0; i < list.warnings.size(); ++i) {
+        out += (i > 0 ? "," : "") + JsonString(list.warnings[i]);
+    }
+    return out + "]}";
+}
+
+}  // namespace ovalith::planning

@@ -1,0 +1,274 @@
+#include "planning/value_parsers.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "core/bitrate_tables.h"
+#include "core/choice_lists.h"
+
+namespace ovalith::planning {
+
+namespace {
+
+constexpr std::array<std::string_view, kResolutionRows> kResolutionNames = {
+    "CIF", "D1", "720P", "1080N", "960p", "1080P", "3M", "4M", "5M", "6M", "8M"};
+constexpr std::array<std::string_view, kQualityColumns> kQualityNames = {
+    "lower", "low", "normal", "high", "higher", "highest"};
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// A keyword lowered into a small fixed buffer; longer texts match no keyword.
+class LoweredWord {
+public:
+    explicit LoweredWord(std::string_view text) {
+        if (text.size() > sizeof m_text) {
+            return;
+        }
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            m_text[i] = Lower(text[i]);
+        }
+        m_size = text.size();
+    }
+    // True when the word equals `key`, which must be all lower case.
+    bool Is(std::string_view key) const {
+        return key.size() == m_size && std::memcmp(key.data(), m_text, m_size) == 0;
+    }
+    std::string_view view() const { return {m_text, m_size}; }
+
+private:
+    char m_text[24] = {};
+    std::size_t m_size = 0;
+};
+
+// Lower-case forms, so that every candidate is one length check and one memcmp.
+constexpr std::array<std::string_view, kResolutionRows> kResolutionKeys = {
+    "cif", "d1", "720p", "1080n", "960p", "1080p", "3m", "4m", "5m", "6m", "8m"};
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Lower(a[i]) != Lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <typename T>
+Parsed<T> Refused(std::string_view text, std::string_view allowed) {
+    Parsed<T> parsed;
+    parsed.problem = Quoted(text) + " is not allowed; use " + std::string(allowed);
+    return parsed;
+}
+
+template <typename T>
+Parsed<T> Accepted(T value) {
+    Parsed<T> parsed;
+    parsed.value = value;
+    return parsed;
+}
+
+std::string RangeText(std::int64_t low, std::int64_t high) {
+    return std::to_string(low) + " to " + std::to_string(high);
+}
+
+}  // namespace
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    std::string out = "'";
+    for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte >= 0x7f || byte == '\\' || byte == '\'') {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        } else {
+            out += static_cast<char>(byte);
+        }
+    }
+    out += text.size() > kShown ? "...'" : "'";
+    return out;
+}
+
+Parsed<EncodeMode> ParseCodec(std::string_view text) {
+    const LoweredWord word(TrimBlanks(text));
+    if (word.Is("h264") || word.Is("h.264")) {
+        return Accepted(EncodeMode::H264);
+    }
+    if (word.Is("h265") || word.Is("h.265")) {
+        return Accepted(EncodeMode::H265);
+    }
+    return Refused<EncodeMode>(text, "h264 or h265");
+}
+
+Parsed<VideoStandard> ParseStandard(std::string_view text) {
+    const LoweredWord word(TrimBlanks(text));
+    if (word.Is("pal")) {
+        return Accepted(VideoStandard::PAL);
+    }
+    if (word.Is("ntsc")) {
+        return Accepted(VideoStandard::NTSC);
+    }
+    return Refused<VideoStandard>(text, "pal or ntsc");
+}
+
+Parsed<std::int32_t> ParseResolution(std::string_view text) {
+    // A full list text is the short name followed by "(width x height)".
+    const std::string_view t = TrimBlanks(text);
+    const LoweredWord name(t.substr(0, t.find('(')));
+    for (std::int32_t row = 0; row < kResolutionRows; ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        if (name.Is(kResolutionKeys[r])) {
+            if (name.view().size() == t.size() || SameIgnoringCase(t, g_strResolutionPAL[r]) ||
+                SameIgnoringCase(t, g_strResolutionNTSC[r])) {
+                return Accepted(row);
+            }
+            break;
+        }
+    }
+    return Refused<std::int32_t>(
+        text,
+        "CIF, D1, 720P, 1080N, 960p, 1080P, 3M, 4M, 5M, 6M or 8M (or a full text such as "
+        "1080P(1920x1080))");
+}
+
+Parsed<std::int32_t> ParseQuality(std::string_view text) {
+    const LoweredWord word(TrimBlanks(text));
+    for (std::int32_t column = 0; column < kQualityColumns; ++column) {
+        if (word.Is(kQualityNames[static_cast<std::size_t>(column)])) {
+            return Accepted(column);
+        }
+    }
+    return Refused<std::int32_t>(text, "lower, low, normal, high, higher or highest");
+}
+
+Parsed<std::int64_t> ParseWholeNumber(std::string_view text, std::int64_t low, std::int64_t high) {
+    std::string_view t = TrimBlanks(text);
+    const bool negative = !t.empty() && t.front() == '-';
+    if (negative) {
+        t.remove_prefix(1);
+    }
+    Parsed<std::int64_t> parsed;
+    if (t.empty()) {
+        parsed.problem = Quoted(text) + " is not a whole number; use " + RangeText(low, high);
+        return parsed;
+    }
+    // Accumulate until the magnitude is certainly out of range; the digits after that
+    // still have to be digits for the text to count as a number at all.
+    // Magnitudes from 10^18 on are refused as out of range, far above every range in use.
+    constexpr std::uint64_t kCap = 1'000'000'000'000'000'000;
+    std::uint64_t magnitude = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9') {
+            parsed.problem = Quoted(text) + " is not a whole number; use " + RangeText(low, high);
+            return parsed;
+        }
+        if (magnitude < kCap) {
+            magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+    }
+    const bool representable = magnitude < kCap;
+    const std::int64_t value =
+        negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    if (!representable || value < low || value > high) {
+        parsed.problem = Quoted(text) + " is out of range; use " + RangeText(low, high);
+        return parsed;
+    }
+    parsed.value = value;
+    return parsed;
+}
+
+Parsed<std::int64_t> ParseDecimal(std::string_view text, int decimals, std::int64_t low,
+                                  std::int64_t high, bool decimalComma) {
+    const std::string_view t = TrimBlanks(text);
+    std::size_t point = t.find('.');
+    if (point == std::string_view::npos && decimalComma) {
+        point = t.find(',');
+    }
+    const std::string_view whole = t.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : t.substr(point + 1);
+    const auto allowed = [&] {
+        return FixedPointText(low, decimals) + " to " + FixedPointText(high, decimals) +
+               " with up to " + std::to_string(decimals) +
+               (decimals == 1 ? " decimal" : " decimals");
+    };
+    Parsed<std::int64_t> parsed;
+    const auto digitsOnly = [](std::string_view d) {
+        return d.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (whole.empty() || !digitsOnly(whole) || !digitsOnly(fraction) ||
+        (point != std::string_view::npos && fraction.empty()) ||
+        fraction.size() > static_cast<std::size_t>(decimals)) {
+        parsed.problem = Quoted(text) + " is not a number; use " + allowed();
+        return parsed;
+    }
+    std::int64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) {
+        scale *= 10;
+    }
+    // Whole parts beyond 10^15 are out of every range in use and would not fit once scaled.
+    const auto wholeValue = ParseWholeNumber(whole, 0, 1'000'000'000'000'000);
+    std::int64_t fractionValue = 0;
+    std::int64_t place = scale;
+    for (char c : fraction) {
+        place /= 10;
+        fractionValue += (c - '0') * place;
+    }
+    const std::int64_t value = wholeValue.value * scale + fractionValue;
+    if (!wholeValue.ok() || value < low || value > high) {
+        parsed.problem = Quoted(text) + " is out of range; use " + allowed();
+        return parsed;
+    }
+    parsed.value = value;
+    return parsed;
+}
+
+std::string FixedPointText(std::int64_t value, int decimals) {
+    std::int64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) {
+        scale *= 10;
+    }
+    std::string text = std::to_string(value / scale);
+    std::int64_t fraction = value % scale;
+    if (fraction == 0) {
+        return text;
+    }
+    std::string digits = std::to_string(fraction + scale).substr(1);
+    while (digits.back() == '0') {
+        digits.pop_back();
+    }
+    return text + "." + digits;
+}
+
+std::string_view CodecName(EncodeMode mode) { return mode == EncodeMode::H264 ? "h264" : "h265"; }
+
+std::string_view StandardName(VideoStandard standard) {
+    return standard == VideoStandard::PAL ? "pal" : "ntsc";
+}
+
+std::string_view ResolutionName(std::int32_t row) {
+    return row >= 0 && row < kResolutionRows ? kResolutionNames[static_cast<std::size_t>(row)]
+                                             : std::string_view{};
+}
+
+std::string_view QualityName(std::int32_t column) {
+    return column >= 0 && column < kQualityColumns ? kQualityNames[static_cast<std::size_t>(column)]
+                                                   : std::string_view{};
+}
+
+}  // namespace ovalith::planning
