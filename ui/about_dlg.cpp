@@ -1,6 +1,6 @@
 #include "ui/about_dlg.h"
 
-#include "res/resource.h"
+#include "ui/res/resource.h"
 #include "ui/framework/msgmap.h"
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)

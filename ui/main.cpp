@@ -1,5 +1,5 @@
 // The program's entry: the one application object, then the framework.
-#include "res/templates.h"
+#include "ui/res/templates.h"
 #include "ui/ovalith_app.h"
 
 // Constructed before main() runs, destroyed after it returns.

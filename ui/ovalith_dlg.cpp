@@ -7,7 +7,7 @@
 #include "core/choice_lists.h"
 #include "core/limits.h"
 #include "core/selection_rules.h"
-#include "res/resource.h"
+#include "ui/res/resource.h"
 #include "settings/language.h"
 #include "settings/module_dir.h"
 #include "settings/restart.h"

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "res/resource.h"
-#include "res/templates.h"
+#include "ui/res/resource.h"
+#include "ui/res/templates.h"
 #include "ui/framework/afx.h"
 #include "ui/ovalith_dlg.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "res/templates.h"
+#include "ui/res/templates.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "res/templates.h"
+#include "ui/res/templates.h"
 #include "tests/framework/gui_support.h"
 #include "ui/framework/winapi.h"
 #include "ui/ovalith_app.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "res/resource.h"
-#include "res/templates.h"
+#include "ui/res/resource.h"
+#include "ui/res/templates.h"
 #include "settings/profile.h"
 #include "tests/framework/gui_support.h"
 #include "tests/settings/temp_dir.h"

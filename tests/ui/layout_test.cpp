@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "res/resource.h"
-#include "res/templates.h"
-#include "res/version.h"
+#include "ui/res/resource.h"
+#include "ui/res/templates.h"
+#include "ui/res/version.h"
 #include "tests/framework/gui_support.h"
 #include "ui/about_dlg.h"
 #include "ui/ovalith_dlg.h"

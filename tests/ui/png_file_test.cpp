@@ -4,8 +4,8 @@
 
 #include <QImage>
 
-#include "res/png_file.h"
-#include "res/templates.h"
+#include "ui/res/png_file.h"
+#include "ui/res/templates.h"
 
 namespace {
 

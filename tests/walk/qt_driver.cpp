@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "res/resource.h"
+#include "ui/res/resource.h"
 #include "tests/walk/walk_runner.h"
 #include "ui/framework/winapi.h"
 

@@ -14,7 +14,7 @@
 #include <iostream>
 #include <string>
 
-#include "res/templates.h"
+#include "ui/res/templates.h"
 #include "tests/walk/walk_runner.h"
 #include "ui/framework/winapp.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <ostream>
 
-#include "res/resource.h"
+#include "ui/res/resource.h"
 #include "ui/framework/winapi.h"
 #include "ui/framework/winapp.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/choice_lists.h"
-#include "res/templates.h"
+#include "ui/res/templates.h"
 #include "tests/walk/walk_runner.h"
 #include "ui/framework/winapp.h"
 

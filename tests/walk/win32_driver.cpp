@@ -9,7 +9,7 @@
 #include <deque>
 
 #include "platform/utf16.h"
-#include "res/resource.h"
+#include "ui/res/resource.h"
 #include "tests/walk/walk_runner.h"
 
 namespace ovalith::walk {

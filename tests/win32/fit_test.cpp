@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "res/resource.h"
-#include "res/templates.h"
+#include "ui/res/resource.h"
+#include "ui/res/templates.h"
 #include "tests/win32/dialog_run.h"
 #include "ui/framework/winapp.h"
 #include "ui/ovalith_dlg.h"

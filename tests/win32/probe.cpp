@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "res/resource.h"
+#include "ui/res/resource.h"
 
 namespace {
 

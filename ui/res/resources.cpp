@@ -1,5 +1,5 @@
-#include "res/resource.h"
-#include "res/templates.h"
+#include "ui/res/resource.h"
+#include "ui/res/templates.h"
 
 void RegisterOvalithResources() {
     AfxRegisterDialogTemplate(CalcDialogTemplate());

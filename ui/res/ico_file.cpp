@@ -1,10 +1,10 @@
-#include "res/ico_file.h"
+#include "ui/res/ico_file.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "res/templates.h"
+#include "ui/res/templates.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "res/png_file.h"
+#include "ui/res/png_file.h"
 
 #include <zlib.h>
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "res/templates.h"
+#include "ui/res/templates.h"
 
 namespace {
 

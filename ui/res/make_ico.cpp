@@ -6,9 +6,9 @@
 #include <iterator>
 #include <string>
 
-#include "res/ico_file.h"
-#include "res/png_file.h"
-#include "res/templates.h"
+#include "ui/res/ico_file.h"
+#include "ui/res/png_file.h"
+#include "ui/res/templates.h"
 
 namespace {
 
