@@ -1,42 +1,19 @@
 #include "planning/group_fields.h"
 
-#include "core/limits.h"
 #include "core/selection_rules.h"
+#include "planning/group_columns.h"
 #include "planning/value_parsers.h"
 
 namespace ovalith::planning {
 
 namespace {
 
-// Reads one field with `parse`, storing the value through `store` when accepted.
-template <typename Parse, typename Store>
-bool Take(Field field, const FieldTexts& texts, Parse parse, Store store,
-          std::optional<FieldError>& error) {
-    auto parsed = parse(texts[static_cast<std::size_t>(field)]);
-    if (!parsed.ok()) {
-        error = FieldError{field, std::move(parsed.problem)};
-        return false;
-    }
-    store(parsed.value);
-    return true;
-}
-
-auto Number(std::int64_t low, std::int64_t high) {
-    return [low, high](std::string_view text) { return ParseWholeNumber(text, low, high); };
-}
-
-// A new field's number, or `fallback` when the text is empty.
-auto Optional(std::int64_t low, std::int64_t high, int decimals, bool decimalComma,
-              std::int64_t fallback = 0) {
-    return [=](std::string_view text) {
-        if (TrimBlanks(text).empty()) {
-            Parsed<std::int64_t> none;
-            none.value = fallback;
-            return none;
-        }
-        return decimals == 0 ? ParseWholeNumber(text, low, high)
-                             : ParseDecimal(text, decimals, low, high, decimalComma);
-    };
+// A number in `column`'s form from `low` to `high`.
+Parsed<std::int64_t> ParseNumber(const GroupColumn& column, std::string_view text,
+                                 std::int64_t high, bool decimalComma) {
+    return column.kind == ColumnKind::Hundredths
+               ? ParseDecimal(text, 2, column.low, high, decimalComma)
+               : ParseWholeNumber(text, column.low, high);
 }
 
 // Length of the UTF-8 sequence at `text[i]`, or 0 when it is not a well-formed one.
@@ -87,105 +64,99 @@ Parsed<std::string_view> ParseName(std::string_view text) {
 }  // namespace
 
 std::optional<FieldError> ReadFields(const FieldTexts& texts, CapacityInputs& in) {
-    std::optional<FieldError> error;
-    const auto to32 = [](std::int64_t v) { return static_cast<std::int32_t>(v); };
-    const bool ok =
-        Take(
-            Field::Codec, texts, ParseCodec, [&](EncodeMode v) { in.encodeMode = v; }, error) &&
-        Take(
-            Field::Standard, texts, ParseStandard, [&](VideoStandard v) { in.videoStandard = v; },
-            error) &&
-        Take(
-            Field::Resolution, texts, ParseResolution, [&](std::int32_t v) { in.resolution = v; },
-            error) &&
-        Take(
-            Field::Quality, texts, ParseQuality, [&](std::int32_t v) { in.quality = v; }, error) &&
-        Take(
-            Field::Cameras, texts, Number(kMinCameras, site::kMaxGroupCameras),
-            [&](std::int64_t v) { in.cameraCount = to32(v); }, error) &&
-        Take(
-            Field::Fps, texts, Number(1, MaxFrameRateFor(in.resolution)),
-            [&](std::int64_t v) { in.frameRate = to32(v); }, error) &&
-        Take(
-            Field::Days, texts, Number(0, site::kMaxGroupDays),
-            [&](std::int64_t v) { in.days = to32(v); }, error) &&
-        Take(
-            Field::Gop, texts, Number(kMinGop, kMaxGop), [&](std::int64_t v) { in.gop = to32(v); },
-            error);
-    if (!ok && error->field == Field::Fps) {
-        // Say why the limit is what it is: it depends on the resolution.
-        error->problem += " at resolution " + std::string(ResolutionName(in.resolution));
+    CameraGroup group;
+    group.table = in;
+    for (std::size_t f = 0; f < kTableFieldCount; ++f) {
+        const GroupColumn& column = kGroupColumns[f];
+        const std::string_view text = texts[f];
+        std::int64_t value = 0;
+        std::string problem;
+        if (column.kind == ColumnKind::Keyword) {
+            auto parsed = column.parseKeyword(text);
+            value = parsed.value;
+            problem = std::move(parsed.problem);
+        } else {
+            // The frame rate's limit depends on the resolution, read before it.
+            const std::int64_t high =
+                column.field == Field::Fps ? MaxFrameRateFor(group.table.resolution) : column.high;
+            auto parsed = ParseNumber(column, text, high, false);
+            value = parsed.value;
+            problem = std::move(parsed.problem);
+            if (!problem.empty() && column.field == Field::Fps) {
+                // Say why the limit is what it is: it depends on the resolution.
+                problem += " at resolution " + std::string(ResolutionName(group.table.resolution));
+            }
+        }
+        if (!problem.empty()) {
+            in = group.table;
+            return FieldError{column.field, std::move(problem)};
+        }
+        column.store(group, value);
     }
-    return error;
+    in = group.table;
+    return std::nullopt;
 }
 
 std::optional<FieldError> ReadGroup(const FieldTexts& texts, CameraGroup& group,
                                     bool decimalComma) {
-    std::optional<FieldError> error;
     group.measured = !TrimBlanks(texts[static_cast<std::size_t>(Field::Kbps)]).empty();
     FieldTexts table = texts;
     if (group.measured) {
         // The table figure is replaced; its fields may be left empty.
-        for (Field f : {Field::Codec, Field::Standard, Field::Resolution, Field::Quality,
-                        Field::Fps, Field::Gop}) {
-            const auto i = static_cast<std::size_t>(f);
-            if (TrimBlanks(table[i]).empty()) {
+        for (const GroupColumn& column : kGroupColumns) {
+            const auto i = static_cast<std::size_t>(column.field);
+            if (column.replacedByKbps && TrimBlanks(table[i]).empty()) {
                 table[i] = FieldDefaults()[i];
             }
         }
     }
-    if ((error = ReadFields(table, group.table))) {
+    if (auto error = ReadFields(table, group.table)) {
         return error;
     }
-    // Take stops at the first refusal and records it in `error`.
-    static_cast<void>(
-        Take(
-            Field::Name, texts, ParseName, [&](std::string_view v) { group.name = v; }, error) &&
-        Take(
-            Field::Kbps, texts, Optional(1, site::kMaxMainKbps, 0, false),
-            [&](std::int64_t v) { group.kbps = v; }, error) &&
-        Take(
-            Field::SubKbps, texts, Optional(0, site::kMaxSubKbps, 0, false),
-            [&](std::int64_t v) { group.subKbps = v; }, error) &&
-        Take(
-            Field::AudioKbps, texts, Optional(0, site::kMaxAudioKbps, 0, false),
-            [&](std::int64_t v) { group.audioKbps = v; }, error) &&
-        Take(
-            Field::Hours, texts,
-            Optional(0, site::kFullDayHundredths, 2, decimalComma, site::kFullDayHundredths),
-            [&](std::int64_t v) { group.hours = v; }, error) &&
-        Take(
-            Field::EventPct, texts,
-            Optional(0, site::kFullShareHundredths, 2, decimalComma, site::kFullShareHundredths),
-            [&](std::int64_t v) { group.eventPct = v; }, error));
-    return error;
-}
-
-bool IsPlainGroup(const CameraGroup& group) {
-    return !group.measured && group.subKbps == 0 && group.audioKbps == 0 &&
-           group.hours == site::kFullDayHundredths && group.eventPct == site::kFullShareHundredths;
+    for (std::size_t f = kTableFieldCount; f < kFieldCount; ++f) {
+        const GroupColumn& column = kGroupColumns[f];
+        const std::string_view text = texts[f];
+        if (column.kind == ColumnKind::Label) {
+            auto parsed = ParseName(text);
+            if (!parsed.ok()) {
+                return FieldError{column.field, std::move(parsed.problem)};
+            }
+            group.name = parsed.value;
+            continue;
+        }
+        // An empty new field takes its default, or stays unset when it has none.
+        if (TrimBlanks(text).empty()) {
+            column.store(group, column.hasDefault ? column.fallback : 0);
+            continue;
+        }
+        auto parsed = ParseNumber(column, text, column.high, decimalComma);
+        if (!parsed.ok()) {
+            return FieldError{column.field, std::move(parsed.problem)};
+        }
+        column.store(group, parsed.value);
+    }
+    return std::nullopt;
 }
 
 const FieldTexts& FieldDefaults() {
-    // Texts of the start-up inputs, made once from core's defaults.
-    static const CapacityInputs start;
-    static const std::array<std::string, 4> numbers = {
-        std::to_string(start.cameraCount), std::to_string(start.frameRate),
-        std::to_string(start.days), std::to_string(start.gop)};
-    static const FieldTexts texts = {CodecName(start.encodeMode),
-                                     StandardName(start.videoStandard),
-                                     ResolutionName(start.resolution),
-                                     QualityName(start.quality),
-                                     numbers[0],
-                                     numbers[1],
-                                     numbers[2],
-                                     numbers[3],
-                                     "",
-                                     "",
-                                     "0",
-                                     "0",
-                                     "24",
-                                     "100"};
+    // Texts of the columns' defaults, made once from the table; none for a column without.
+    static const std::array<std::string, kFieldCount> owned = [] {
+        std::array<std::string, kFieldCount> texts;
+        for (std::size_t f = 0; f < kFieldCount; ++f) {
+            const GroupColumn& column = kGroupColumns[f];
+            if (column.hasDefault) {
+                texts[f] = ColumnValueOf(column, column.fallback);
+            }
+        }
+        return texts;
+    }();
+    static const FieldTexts texts = [] {
+        FieldTexts views;
+        for (std::size_t f = 0; f < kFieldCount; ++f) {
+            views[f] = owned[f];
+        }
+        return views;
+    }();
     return texts;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The fields of one camera group, shared by the command-line options (--codec ...)
 // and the plan columns (codec ...): the eight table fields read into CapacityInputs,
-// then the label, the measured and extra bitrates and the recording schedule.
+// then the label, the measured and extra bitrates and the recording schedule. What each
+// field accepts is its entry in group_columns.h.
 
 #include <array>
 #include <cstddef>
@@ -32,23 +33,10 @@ enum class Field : std::size_t {
     EventPct
 };
 
-/// Number of group fields.
-inline constexpr std::size_t kFieldCount = 14;
+/// Number of group fields (EventPct stays the last).
+inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::EventPct) + 1;
 /// Number of table fields (codec ... gop), which ReadFields reads into CapacityInputs.
-inline constexpr std::size_t kTableFieldCount = 8;
-
-/// Column names; each option is "--" plus its column name with '_' as '-'.
-inline constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
-    "codec", "standard", "resolution", "quality",  "cameras",    "fps",   "days",
-    "gop",   "name",     "kbps",       "sub_kbps", "audio_kbps", "hours", "event_pct"};
-
-/// Option name of a field: "--" plus its column name with '_' as '-'.
-std::string OptionName(Field field);
-
-/// Column name of a field.
-inline std::string_view ColumnName(Field field) {
-    return kFieldNames[static_cast<std::size_t>(field)];
-}
+inline constexpr std::size_t kTableFieldCount = static_cast<std::size_t>(Field::Gop) + 1;
 
 /// One text per field, indexed by Field.
 using FieldTexts = std::array<std::string_view, kFieldCount>;
@@ -88,8 +76,7 @@ struct CameraGroup {
 std::optional<FieldError> ReadGroup(const FieldTexts& texts, CameraGroup& group,
                                     bool decimalComma = false);
 
-/// True when a group needs nothing beyond the table fields, so that its figures are the
-/// dialog's own.
-bool IsPlainGroup(const CameraGroup& group);
+/// Option name of a field: "--" plus its column name with '_' as '-'.
+std::string OptionName(Field field);
 
 }  // namespace ovalith::planning

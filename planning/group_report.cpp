@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/site_units.h"
+#include "planning/group_columns.h"
 #include "planning/value_parsers.h"
 
 namespace ovalith::planning {
@@ -48,41 +49,66 @@ void AppendTextReport(OutputBuffer& out, const CameraGroup& group, const GroupFi
     }
 }
 
+namespace {
+
+// A JSON string: as the JSON library writes it (labels are checked UTF-8).
+std::string JsonString(std::string_view text) { return nlohmann::json(std::string(text)).dump(); }
+
+// "key":value of one column of `group`, or null for a value the group does not use.
+void AppendMember(std::string& text, const GroupColumn& column, const CameraGroup& group,
+                  bool extended) {
+    text += JsonString(column.jsonKey);
+    text += ':';
+    const bool unused = (extended && group.measured && column.replacedByKbps) ||
+                        (column.field == Field::Kbps && !group.measured);
+    if (unused) {
+        text += "null";
+        return;
+    }
+    switch (column.kind) {
+        case ColumnKind::Label:
+            text += JsonString(group.name);
+            return;
+        case ColumnKind::Keyword:
+            text += JsonString(ColumnValueOf(column, column.load(group)));
+            return;
+        case ColumnKind::Whole:
+            text += std::to_string(column.load(group));
+            return;
+        case ColumnKind::Hundredths: {
+            // The exact decimal, and a decimal still when it is whole ("24.0").
+            std::string number = FixedPointText(column.load(group), 2);
+            text += number.find('.') == std::string::npos ? number + ".0" : number;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 void AppendJsonReport(OutputBuffer& out, const CameraGroup& group, const GroupFigures& figures,
                       std::optional<std::int64_t> diskGb, bool withDiskSize, bool extended,
                       std::string_view members) {
-    const CapacityInputs& inputs = group.table;
-    const auto table = [&](auto value) {
-        return extended && group.measured ? nlohmann::ordered_json()
-                                          : nlohmann::ordered_json(value);
+    // The label leads; the site-planning columns only in extended output. Written by hand:
+    // storage and days may pass 64 bits, which the JSON library cannot hold.
+    std::string text = "{";
+    const auto add = [&](const GroupColumn& column) {
+        text += text.size() > 1 ? "," : "";
+        AppendMember(text, column, group, extended);
     };
-    nlohmann::ordered_json object;
-    if (extended) {
-        object["name"] = group.name;
+    for (const GroupColumn& column : kGroupColumns) {
+        if (column.kind == ColumnKind::Label && extended) {
+            add(column);
+        }
     }
-    object["codec"] = table(CodecName(inputs.encodeMode));
-    object["standard"] = table(StandardName(inputs.videoStandard));
-    object["resolution"] = table(ResolutionName(inputs.resolution));
-    object["quality"] = table(QualityName(inputs.quality));
-    object["cameras"] = inputs.cameraCount;
-    object["fps"] = table(inputs.frameRate);
-    object["days"] = inputs.days;
-    object["gop"] = table(inputs.gop);
-    if (extended) {
-        object["kbps"] =
-            group.measured ? nlohmann::ordered_json(group.kbps) : nlohmann::ordered_json();
-        object["sub_kbps"] = group.subKbps;
-        object["audio_kbps"] = group.audioKbps;
-        // Hundredths as decimal numbers: the shortest text that reads back is the exact one.
-        object["hours"] = static_cast<double>(group.hours) / 100;
-        object["event_pct"] = static_cast<double>(group.eventPct) / 100;
+    for (const GroupColumn& column : kGroupColumns) {
+        if (column.kind != ColumnKind::Label && (extended || column.table())) {
+            add(column);
+        }
     }
-    object["per_camera_kbps"] = figures.perCameraKbps;
-    object["total_kbps"] = figures.totalKbps;
-    // The rest by hand: storage and days may pass 64 bits, which the JSON library cannot hold.
-    std::string text = object.dump();
-    text.back() = ',';
-    text += "\"storage_gb\":" + site::DecimalText(figures.storageGB);
+    text += ",\"per_camera_kbps\":" + std::to_string(figures.perCameraKbps);
+    text += ",\"total_kbps\":" + std::to_string(figures.totalKbps);
+    text += ",\"storage_gb\":" + site::DecimalText(figures.storageGB);
     if (diskGb) {
         if (withDiskSize) {
             text += ",\"disk_gb\":" + std::to_string(*diskGb);

@@ -11,6 +11,7 @@
 
 #include "core/choice_lists.h"
 #include "core/site_units.h"
+#include "planning/group_columns.h"
 #include "planning/html_charts.h"
 #include "planning/html_escape.h"
 #include "planning/html_style.h"
@@ -43,24 +44,40 @@ std::string MainStream(const CameraGroup& in) {
            std::to_string(t.gop);
 }
 
+// The group table's columns: the label first, then the table inputs that give the main
+// stream in one cell, then each other column with a heading, in table order.
+template <typename Each>
+void ForEachShownColumn(Each each) {
+    for (const GroupColumn& column : kGroupColumns) {
+        if (column.kind == ColumnKind::Label) {
+            each(&column);
+        }
+    }
+    each(nullptr);  // the main stream
+    for (const GroupColumn& column : kGroupColumns) {
+        if (column.kind != ColumnKind::Label && !column.heading.empty()) {
+            each(&column);
+        }
+    }
+}
+
 void GroupRow(std::string& html, const KeptGroup& g, std::size_t index) {
     const CameraGroup& in = g.inputs;
     html += "<tr>";
     Cell(html, "row", std::to_string(index + 1));
-    Cell(html, "name", HtmlEscape(g.name));
-    Cell(html, "cameras", std::to_string(in.table.cameraCount));
-    html += "<td class=\"text\">" + MainStream(in) + "</td>";
-    if (in.measured) {
-        Cell(html, "kbps", std::to_string(in.kbps));
-    } else {
-        html +=
-            "<td>" + std::to_string(g.figures.perCameraKbps - in.subKbps - in.audioKbps) + "</td>";
-    }
-    Cell(html, "sub_kbps", std::to_string(in.subKbps));
-    Cell(html, "audio_kbps", std::to_string(in.audioKbps));
-    Cell(html, "hours", FixedPointText(in.hours, 2));
-    Cell(html, "event_pct", FixedPointText(in.eventPct, 2));
-    Cell(html, "days", std::to_string(in.table.days));
+    ForEachShownColumn([&](const GroupColumn* column) {
+        if (column == nullptr) {
+            html += "<td class=\"text\">" + MainStream(in) + "</td>";
+        } else if (column->kind == ColumnKind::Label) {
+            Cell(html, column->jsonKey, HtmlEscape(g.name));
+        } else if (column->field == Field::Kbps && !in.measured) {
+            // The table's figure, which is no input of the group.
+            html += "<td>" + std::to_string(g.figures.perCameraKbps - in.subKbps - in.audioKbps) +
+                    "</td>";
+        } else {
+            Cell(html, column->jsonKey, HtmlEscape(ColumnValueOf(*column, column->load(in))));
+        }
+    });
     Cell(html, "per_camera_kbps", std::to_string(g.figures.perCameraKbps));
     Cell(html, "total_kbps", std::to_string(g.figures.totalKbps));
     Cell(html, "storage_gb", site::DecimalText(g.figures.storageGB));
@@ -68,16 +85,20 @@ void GroupRow(std::string& html, const KeptGroup& g, std::size_t index) {
 }
 
 void GroupsTable(std::string& html, const ReportData& data) {
+    html += "<h2>Camera groups</h2>\n<table class=\"groups\"><thead><tr><th>#</th>";
+    int inputs = 1;
+    ForEachShownColumn([&](const GroupColumn* column) {
+        html += "<th>" + HtmlEscape(column != nullptr ? column->heading : "Main stream") + "</th>";
+        ++inputs;
+    });
     html +=
-        "<h2>Camera groups</h2>\n<table class=\"groups\"><thead><tr><th>#</th><th>Name</th>"
-        "<th>Cameras</th><th>Main stream</th><th>Main kbit/s</th><th>Sub kbit/s</th>"
-        "<th>Audio kbit/s</th><th>Hours a day</th><th>Event %</th><th>Days</th>"
         "<th>Per camera kbit/s</th><th>Total kbit/s</th><th>Storage GB</th></tr></thead>\n"
         "<tbody>\n";
     for (std::size_t i = 0; i < data.groups.size(); ++i) {
         GroupRow(html, data.groups[i], i);
     }
-    html += "</tbody>\n<tfoot><tr><th colspan=\"11\">Total of ";
+    // The sums stand under their own columns: past the inputs and per_camera_kbps.
+    html += "</tbody>\n<tfoot><tr><th colspan=\"" + std::to_string(inputs + 1) + "\">Total of ";
     html += std::to_string(data.totals.groups);
     html += data.totals.groups == 1 ? " group" : " groups";
     html += "</th>";

@@ -6,6 +6,7 @@
 
 #include "core/capacity.h"
 #include "planning/csv_split.h"
+#include "planning/group_columns.h"
 #include "planning/group_fields.h"
 #include "planning/plan_output.h"
 #include "planning/plan_row.h"
@@ -15,9 +16,11 @@ namespace ovalith::planning {
 
 namespace {
 
-constexpr std::string_view kColumnsAllowed =
-    "the columns are codec, standard, resolution, quality, cameras, fps, days and optionally "
-    "gop, name, kbps, sub_kbps, audio_kbps, hours and event_pct";
+// "the columns are codec, ... and optionally gop, ...", from the column table.
+std::string ColumnsAllowed() {
+    return "the columns are " + ColumnNames(ColumnSet::Required, ", ", ", ") +
+           " and optionally " + ColumnNames(ColumnSet::Optional, ", ", " and ");
+}
 
 std::string At(std::string_view source, long line) {
     return std::string(source) + ":" + std::to_string(line) + ": ";
@@ -36,11 +39,10 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Columns a plan must have: every table field but gop, or with measured bitrates only the
-// group size and period.
+// Columns a plan must have, with or without measured bitrates.
 bool Required(Field f, bool measured) {
-    return f == Field::Cameras || f == Field::Days ||
-           (!measured && static_cast<std::size_t>(f) < static_cast<std::size_t>(Field::Gop));
+    const Presence presence = ColumnOf(f).presence;
+    return presence == Presence::Always || (!measured && presence == Presence::UnlessMeasured);
 }
 
 std::string ReadHeader(std::string_view line, const PlanOptions& options, PlanHeader& header) {
@@ -54,17 +56,16 @@ std::string ReadHeader(std::string_view line, const PlanOptions& options, PlanHe
         return problem;
     }
     if (header.width > kFieldCount) {
-        return "the header has " + std::to_string(header.width) + " columns; " +
-               std::string(kColumnsAllowed);
+        return "the header has " + std::to_string(header.width) + " columns; " + ColumnsAllowed();
     }
     for (std::size_t c = 0; c < header.width; ++c) {
         const std::string_view name = TrimBlanks(names[c]);
         std::size_t f = 0;
-        while (f < kFieldCount && !SameIgnoringCase(name, kFieldNames[f])) {
+        while (f < kFieldCount && !SameIgnoringCase(name, kGroupColumns[f].name)) {
             ++f;
         }
         if (f == kFieldCount) {
-            return "unknown column " + Quoted(name) + "; " + std::string(kColumnsAllowed);
+            return "unknown column " + Quoted(name) + "; " + ColumnsAllowed();
         }
         if (header.column[f] >= 0) {
             return "column " + Quoted(name) + " appears twice";
@@ -74,8 +75,8 @@ std::string ReadHeader(std::string_view line, const PlanOptions& options, PlanHe
     const bool measured = header.column[static_cast<std::size_t>(Field::Kbps)] >= 0;
     for (std::size_t f = 0; f < kFieldCount; ++f) {
         if (header.column[f] < 0 && Required(static_cast<Field>(f), measured)) {
-            return "column '" + std::string(kFieldNames[f]) + "' is missing; " +
-                   std::string(kColumnsAllowed);
+            return "column '" + std::string(kGroupColumns[f].name) + "' is missing; " +
+                   ColumnsAllowed();
         }
     }
     if (options.gop && header.column[static_cast<std::size_t>(Field::Gop)] >= 0) {
@@ -149,7 +150,7 @@ std::string RunPlan(LineReader& lines, std::string_view source, const PlanOption
     }
     if (!rows) {
         return std::string(source) + ": the plan is empty; its first line names the columns (" +
-               std::string(kColumnsAllowed) + ")";
+               ColumnsAllowed() + ")";
     }
     if (options.keep != nullptr) {
         // The views were into the reader's lines; they now point at the kept copies.

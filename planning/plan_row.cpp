@@ -2,17 +2,59 @@
 
 #include <bit>
 #include <cstring>
+#include <utility>
 
-#include "core/limits.h"
 #include "core/selection_rules.h"
 #include "planning/byte_scan.h"
+#include "planning/group_columns.h"
 #include "planning/value_parsers.h"
 
 namespace ovalith::planning {
 
 namespace {
 
-constexpr std::size_t kKeywordFields = 4;  // codec, standard, resolution, quality come first
+// The keyword columns (codec, standard, resolution, quality) come first; the quick paths
+// index their memos by field.
+constexpr std::size_t kKeywordFields = [] {
+    std::size_t n = 0;
+    while (n < kFieldCount && kGroupColumns[n].kind == ColumnKind::Keyword) {
+        ++n;
+    }
+    return n;
+}();
+static_assert([] {
+    for (std::size_t f = kKeywordFields; f < kFieldCount; ++f) {
+        if (kGroupColumns[f].kind == ColumnKind::Keyword) {
+            return false;
+        }
+    }
+    return true;
+}());
+
+// Bits of the fields whose columns satisfy `pick`.
+template <typename Pick>
+constexpr std::uint32_t FieldBits(Pick pick) {
+    std::uint32_t bits = 0;
+    for (std::size_t f = 0; f < kFieldCount; ++f) {
+        bits |= pick(kGroupColumns[f]) ? 1U << f : 0U;
+    }
+    return bits;
+}
+
+// Sets every field with a value slot from `value`, each through its own column's store
+// (unrolled, so the calls are direct); a measured bitrate only when there is one.
+template <std::size_t... F>
+void StoreAll(CameraGroup& group, const std::array<std::int64_t, kFieldCount>& value,
+              std::index_sequence<F...>) {
+    const auto one = [&]<std::size_t I>(std::integral_constant<std::size_t, I>) {
+        if constexpr (kGroupColumns[I].store != nullptr) {
+            if (I != static_cast<std::size_t>(Field::Kbps) || group.measured) {
+                kGroupColumns[I].store(group, value[I]);
+            }
+        }
+    };
+    (one(std::integral_constant<std::size_t, F>{}), ...);
+}
 
 // The value of the 1 to 8 decimal digits in the low `length` bytes of `bytes` (the other
 // bytes zero), or -1 when any of them is not a digit.
@@ -32,27 +74,8 @@ std::int64_t Digits(std::uint64_t bytes, std::size_t length) {
 
 // The value ReadFields takes from a keyword field's text, or nothing when it is refused.
 std::optional<std::int32_t> KeywordValue(Field field, std::string_view text) {
-    switch (field) {
-        case Field::Codec:
-            if (const auto v = ParseCodec(text); v.ok()) {
-                return static_cast<std::int32_t>(v.value);
-            }
-            break;
-        case Field::Standard:
-            if (const auto v = ParseStandard(text); v.ok()) {
-                return static_cast<std::int32_t>(v.value);
-            }
-            break;
-        case Field::Resolution:
-            if (const auto v = ParseResolution(text); v.ok()) {
-                return v.value;
-            }
-            break;
-        default:
-            if (const auto v = ParseQuality(text); v.ok()) {
-                return v.value;
-            }
-            break;
+    if (const auto v = ColumnOf(field).parseKeyword(text); v.ok()) {
+        return v.value;
     }
     return std::nullopt;
 }
@@ -73,8 +96,10 @@ PlanRowReader::PlanRowReader(const PlanHeader& header, std::optional<std::string
         }
     }
     if (header.column[static_cast<std::size_t>(Field::Gop)] < 0) {
-        const auto parsed = ParseWholeNumber(
-            gop ? *gop : FieldDefaults()[static_cast<std::size_t>(Field::Gop)], kMinGop, kMaxGop);
+        const GroupColumn& column = ColumnOf(Field::Gop);
+        const auto parsed =
+            ParseWholeNumber(gop ? *gop : FieldDefaults()[static_cast<std::size_t>(Field::Gop)],
+                             column.low, column.high);
         // A refused GOP fails every row; the general path words that.
         m_quick = parsed.ok();
         m_fixedGop = static_cast<std::int32_t>(parsed.value);
@@ -175,9 +200,16 @@ bool PlanRowReader::ReadQuickly(std::string_view line, CapacityInputs& inputs) {
     const auto at = [&value](Field f) { return value[static_cast<std::size_t>(f)]; };
     const std::int64_t gop = m_fixedGop ? *m_fixedGop : at(Field::Gop);
     const auto resolution = static_cast<std::int32_t>(at(Field::Resolution));
-    if (at(Field::Cameras) < kMinCameras || at(Field::Cameras) > site::kMaxGroupCameras ||
-        at(Field::Fps) < 1 || at(Field::Fps) > m_maxFps[static_cast<std::size_t>(resolution)] ||
-        at(Field::Days) > site::kMaxGroupDays || gop < kMinGop || gop > kMaxGop) {
+    // Keywords are in range once read; digits are never negative.
+    constexpr const GroupColumn& kCameras = ColumnOf(Field::Cameras);
+    constexpr const GroupColumn& kFps = ColumnOf(Field::Fps);
+    constexpr const GroupColumn& kDays = ColumnOf(Field::Days);
+    constexpr const GroupColumn& kGop = ColumnOf(Field::Gop);
+    if (at(Field::Cameras) < kCameras.low || at(Field::Cameras) > kCameras.high ||
+        at(Field::Fps) < kFps.low ||
+        at(Field::Fps) > m_maxFps[static_cast<std::size_t>(resolution)] ||
+        at(Field::Days) < kDays.low || at(Field::Days) > kDays.high || gop < kGop.low ||
+        gop > kGop.high) {
         return false;
     }
     inputs.encodeMode = static_cast<EncodeMode>(at(Field::Codec));
@@ -235,8 +267,7 @@ bool PlainName(std::string_view cell) {
 // The value of one non-empty cell of field `f` in the plain forms ReadCellsQuickly takes;
 // false sends the row to the general readers.
 bool PlanRowReader::CellValue(std::size_t f, std::string_view cell, std::int64_t& value) {
-    if (f == static_cast<std::size_t>(Field::Hours) ||
-        f == static_cast<std::size_t>(Field::EventPct)) {
+    if (kGroupColumns[f].kind == ColumnKind::Hundredths) {
         value = QuickHundredths(cell, m_header.separator == ';' ? ',' : '.');
         return value >= 0;
     }
@@ -265,26 +296,23 @@ bool PlanRowReader::ReadCellsQuickly(const std::array<std::string_view, kFieldCo
     if constexpr (std::endian::native != std::endian::little) {
         return false;
     }
-    const CapacityInputs start;
-    std::array<std::int64_t, kFieldCount> value = {static_cast<std::int64_t>(start.encodeMode),
-                                                   static_cast<std::int64_t>(start.videoStandard),
-                                                   start.resolution,
-                                                   start.quality,
-                                                   start.cameraCount,
-                                                   start.frameRate,
-                                                   start.days,
-                                                   m_fixedGop.value_or(start.gop),
-                                                   0,
-                                                   -1,
-                                                   0,
-                                                   0,
-                                                   site::kFullDayHundredths,
-                                                   site::kFullShareHundredths};
+    // Each field's default; no measured bitrate until a cell gives one.
+    static constexpr std::array<std::int64_t, kFieldCount> kDefaults = [] {
+        std::array<std::int64_t, kFieldCount> v{};
+        for (std::size_t f = 0; f < kFieldCount; ++f) {
+            v[f] = kGroupColumns[f].hasDefault ? kGroupColumns[f].fallback : -1;
+        }
+        return v;
+    }();
+    std::array<std::int64_t, kFieldCount> value = kDefaults;
+    if (m_fixedGop) {
+        value[static_cast<std::size_t>(Field::Gop)] = *m_fixedGop;
+    }
     std::uint32_t empty = 0;
     for (std::size_t c = 0; c < m_header.width; ++c) {
         const std::size_t f = m_fieldOfColumn[c];
         const std::string_view cell = cells[c];
-        if (f == static_cast<std::size_t>(Field::Name)) {
+        if (kGroupColumns[f].kind == ColumnKind::Label) {
             if (!PlainName(cell)) {
                 return false;
             }
@@ -297,35 +325,31 @@ bool PlanRowReader::ReadCellsQuickly(const std::array<std::string_view, kFieldCo
     }
     const auto at = [&value](Field f) { return value[static_cast<std::size_t>(f)]; };
     group.measured = at(Field::Kbps) >= 0;
-    // Empty table cells only beside a measured bitrate, and never cameras or days.
-    constexpr std::uint32_t kTable = (1U << kTableFieldCount) - 1;
-    constexpr std::uint32_t kRequired = 1U << static_cast<std::size_t>(Field::Cameras) |
-                                        1U << static_cast<std::size_t>(Field::Days);
+    // Empty table cells only beside a measured bitrate, and never a column every row fills.
+    constexpr std::uint32_t kTable = FieldBits([](const GroupColumn& c) { return c.table(); });
+    constexpr std::uint32_t kRequired =
+        FieldBits([](const GroupColumn& c) { return c.presence == Presence::Always; });
     if ((empty & kRequired) != 0 || (!group.measured && (empty & kTable) != 0)) {
         return false;
     }
-    const auto resolution = static_cast<std::int32_t>(at(Field::Resolution));
-    if (at(Field::Cameras) < kMinCameras || at(Field::Cameras) > site::kMaxGroupCameras ||
-        at(Field::Fps) < 1 || at(Field::Fps) > m_maxFps[static_cast<std::size_t>(resolution)] ||
-        at(Field::Gop) < kMinGop || at(Field::Gop) > kMaxGop || at(Field::Kbps) == 0 ||
-        at(Field::AudioKbps) > site::kMaxAudioKbps || at(Field::Hours) > site::kFullDayHundredths ||
-        at(Field::EventPct) > site::kFullShareHundredths) {
+    // Every number within its column's range (keywords are once read), the frame rate also
+    // within its resolution's; an absent measured bitrate is not checked.
+    const auto resolution = static_cast<std::size_t>(at(Field::Resolution));
+    if (at(Field::Fps) > m_maxFps[resolution]) {
         return false;
     }
-    CapacityInputs& t = group.table;
-    t.encodeMode = static_cast<EncodeMode>(at(Field::Codec));
-    t.videoStandard = static_cast<VideoStandard>(at(Field::Standard));
-    t.resolution = resolution;
-    t.quality = static_cast<std::int32_t>(at(Field::Quality));
-    t.cameraCount = static_cast<std::int32_t>(at(Field::Cameras));
-    t.frameRate = static_cast<std::int32_t>(at(Field::Fps));
-    t.days = static_cast<std::int32_t>(at(Field::Days));
-    t.gop = static_cast<std::int32_t>(at(Field::Gop));
-    group.kbps = group.measured ? at(Field::Kbps) : 0;
-    group.subKbps = at(Field::SubKbps);
-    group.audioKbps = at(Field::AudioKbps);
-    group.hours = at(Field::Hours);
-    group.eventPct = at(Field::EventPct);
+    for (std::size_t f = kKeywordFields; f < kFieldCount; ++f) {
+        const GroupColumn& column = kGroupColumns[f];
+        if (column.kind != ColumnKind::Label &&
+            (f != static_cast<std::size_t>(Field::Kbps) || group.measured) &&
+            (value[f] < column.low || value[f] > column.high)) {
+            return false;
+        }
+    }
+    StoreAll(group, value, std::make_index_sequence<kFieldCount>{});
+    if (!group.measured) {
+        group.kbps = 0;
+    }
     return true;
 }
 

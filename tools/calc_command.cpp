@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/limits.h"
+#include "planning/group_columns.h"
 #include "planning/group_fields.h"
 #include "planning/group_report.h"
 #include "planning/html_report.h"
@@ -44,9 +45,9 @@ void Complain(std::FILE* err, const std::string& message) {
 
 void Declare(CLI::App& app, Arguments& args) {
     for (std::size_t f = 0; f < kFieldCount; ++f) {
-        args.given[f] = app.add_option(OptionName(static_cast<Field>(f)), args.fields[f],
-                                       std::string(kFieldHelp[f].description))
-                            ->option_text(std::string(kFieldHelp[f].valueText));
+        const GroupColumn& column = kGroupColumns[f];
+        args.given[f] = app.add_option(OptionName(column.field), args.fields[f], ColumnHelp(column))
+                            ->option_text(ColumnValueText(column));
     }
     app.add_option("--plan", args.plan, kPlanHelp)->option_text("FILE|-");
     app.add_option("--disk-gb", args.diskGb, kDiskHelp)->option_text("N");
@@ -100,7 +101,9 @@ int RunPlanCommand(const Arguments& args, PlanOptions& options, std::FILE* in, s
         }
     }
     if (options.gop) {
-        if (const auto gop = ParseWholeNumber(*options.gop, kMinGop, kMaxGop); !gop.ok()) {
+        if (const auto gop =
+                ParseWholeNumber(*options.gop, ColumnOf(Field::Gop).low, ColumnOf(Field::Gop).high);
+            !gop.ok()) {
             Complain(err, "--gop " + gop.problem);
             return kExitBadInput;
         }
@@ -207,8 +210,8 @@ int RunSingle(const Arguments& args, std::optional<std::int64_t> diskGb, const S
 int RunCalcCommand(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
                    std::FILE* err) {
     CLI::App app(kDescription, kProgram);
-    app.footer(kFooter);
-    app.get_formatter()->column_width(30);
+    app.footer(HelpFooter());
+    app.get_formatter()->column_width(34);
     Arguments args;
     Declare(app, args);
     try {

@@ -2,35 +2,14 @@
 // The texts of ovalith-calc --help.
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <utility>
 
+#include "planning/group_columns.h"
 #include "planning/group_fields.h"
 
 namespace ovalith::calc {
-
-/// What one calculation option accepts and means.
-struct FieldHelp {
-    std::string_view valueText;    ///< the value column of the help
-    std::string_view description;  ///< the explanation, with the default
-};
-
-/// Help of --codec ... --event-pct, in Field order.
-inline constexpr std::array<FieldHelp, planning::kFieldCount> kFieldHelp = {{
-    {"h264|h265", "Encoding; H.264 and H.265 too (default h264)"},
-    {"pal|ntsc", "Video standard, reference frame rate 25 or 30 (default pal)"},
-    {"NAME", "CIF, D1, 720P, 1080N, 960p, 1080P, 3M, 4M, 5M, 6M, 8M (default CIF)"},
-    {"LEVEL", "lower, low, normal, high, higher, highest (default normal)"},
-    {"1..1000000", "Number of cameras (default 1)"},
-    {"1..30", "Frames per second: up to 30 for CIF and D1, else 25 (default 25)"},
-    {"0..2147483647", "Recording period in days (default 7)"},
-    {"1..30", "GOP factor (default 2; with --plan: for a plan without gop)"},
-    {"TEXT", "Label of the group, echoed (default none)"},
-    {"1..100000000", "Measured main stream of one camera in kbit/s; replaces the table figure"},
-    {"0..100000000", "Sub stream recorded per camera in kbit/s (default 0)"},
-    {"0..10000", "Audio recorded per camera in kbit/s (default 0)"},
-    {"0..24", "Recorded hours a day, up to two decimals (default 24)"},
-    {"0..100", "Share of those hours recorded (motion/event), percent, two decimals (default 100)"},
-}};
 
 /// Help of --plan.
 inline constexpr const char* kPlanHelp = "Calculate each row of a CSV plan, - for stdin (see PLAN)";
@@ -51,7 +30,7 @@ inline constexpr const char* kDescription =
     "values of the Ovalith dialog.";
 
 /// Last lines of the help: units and rounding, the plan format, site figures, exit status
-/// and examples.
+/// and examples; HelpFooter() fills in the @NAME@ places.
 inline constexpr const char* kFooter =
     "Keywords ignore case. A resolution may also be given as its full list text,\n"
     "such as 1080P(1920x1080) or CIF(352x240).\n"
@@ -65,15 +44,16 @@ inline constexpr const char* kFooter =
     "\n"
     "PLAN\n"
     "  A CSV file whose first line names the columns, in any order and case:\n"
-    "    codec,standard,resolution,quality,cameras,fps,days\n"
-    "  and optionally gop,name,kbps,sub_kbps,audio_kbps,hours,event_pct. With a kbps\n"
-    "  column only cameras and days are required; in a row with kbps the table\n"
-    "  columns may be empty. An absent optional column or an empty cell takes the\n"
-    "  default of its option. The separator is ',' or ';', whichever the first line\n"
-    "  uses; with ';' hours and event_pct may use ',' as the decimal point. Fields\n"
-    "  may be quoted (\"a;b\", \"say \"\"hi\"\"\"); a quoted field must end on its own\n"
-    "  line. UTF-8 with or without a byte-order mark, LF or CRLF; blank lines are\n"
-    "  skipped; gop defaults to 2 or --gop.\n"
+    "    @REQUIRED@\n"
+    "  and optionally:\n"
+    "    @OPTIONAL@\n"
+    "  With a kbps column only @ALWAYS@ are required; in a row with kbps the\n"
+    "  table columns may be empty. An absent optional column or an empty cell takes\n"
+    "  the default of its option. The separator is ',' or ';', whichever the first\n"
+    "  line uses; with ';' hours and event_pct may use ',' as the decimal point.\n"
+    "  Fields may be quoted (\"a;b\", \"say \"\"hi\"\"\"); a quoted field must end on\n"
+    "  its own line. UTF-8 with or without a byte-order mark, LF or CRLF; blank lines\n"
+    "  are skipped; gop defaults to @GOP@ or --gop.\n"
     "  Output: every row as given with per_camera_kbps,total_kbps,storage_gb (and\n"
     "  disk_days with --disk-gb) appended, then a row whose first field is 'total'\n"
     "  with the summed total_kbps and storage_gb. With --json: one object\n"
@@ -110,5 +90,22 @@ inline constexpr const char* kFooter =
     "  ovalith-calc --plan site.csv --disk-gb 8000 > quote.csv\n"
     "  ovalith-calc --plan site.csv --raid 6 --disk-tb 12 --hot-spares 1 \\\n"
     "      --recorder-mbps 400 --recorder-bays 16 --link-mbps 1000 --report site.html\n";
+
+/// kFooter with the column lists and the default GOP from the column table.
+inline std::string HelpFooter() {
+    using planning::ColumnSet;
+    const std::pair<std::string_view, std::string> places[] = {
+        {"@REQUIRED@", planning::ColumnNames(ColumnSet::Required, ",", ",")},
+        {"@OPTIONAL@", planning::ColumnNames(ColumnSet::Optional, ",", ",")},
+        {"@ALWAYS@", planning::ColumnNames(ColumnSet::Always, ", ", " and ")},
+        {"@GOP@",
+         std::string(planning::FieldDefaults()[static_cast<std::size_t>(planning::Field::Gop)])},
+    };
+    std::string text = kFooter;
+    for (const auto& [place, value] : places) {
+        text.replace(text.find(place), place.size(), value);
+    }
+    return text;
+}
 
 }  // namespace ovalith::calc

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "core/bitrate_tables.h"
 #include "core/selection_rules.h"
+#include "planning/group_columns.h"
 #include "rows_option.h"
 #include "spawn.h"
 
@@ -47,23 +49,45 @@ void WritePlan(const fs::path& path, long rows) {
         return std::to_string(v / 100) +
                (v % 100 != 0 ? "." + std::to_string(100 + v % 100).substr(1) : "");
     };
+    // The header and the order of the cells follow the column table.
+    using ovalith::planning::Field;
+    using ovalith::planning::kGroupColumns;
     std::ofstream out(path, std::ios::binary);
-    out << "name,codec,standard,resolution,quality,cameras,fps,days,gop,kbps,sub_kbps,audio_kbps,"
-           "hours,event_pct\n";
+    for (std::size_t f = 0; f < kGroupColumns.size(); ++f) {
+        out << (f == 0 ? "" : ",") << kGroupColumns[f].name;
+    }
+    out << '\n';
+    std::array<std::string, ovalith::planning::kFieldCount> cells;
+    const auto cell = [&cells](Field f) -> std::string& {
+        return cells[static_cast<std::size_t>(f)];
+    };
     for (long i = 0; i < rows; ++i) {
+        cells.fill({});
         const int row = next(ovalith::kResolutionRows);
-        out << "Group " << i << ',';
+        cell(Field::Name) = "Group " + std::to_string(i);
         if (next(3) == 0) {
-            out << ",,,,";
-            out << 1 + next(32) << ",," << next(101) << ",," << 64 + next(10000) << ',';
+            cell(Field::Cameras) = std::to_string(1 + next(32));
+            cell(Field::Days) = std::to_string(next(101));
+            cell(Field::Kbps) = std::to_string(64 + next(10000));
         } else {
-            out << (next(2) == 0 ? "h264" : "h265") << ',' << (next(2) == 0 ? "pal" : "ntsc") << ','
-                << kResolutions[row] << ',' << kQualities[next(6)] << ',' << 1 + next(32) << ','
-                << 1 + next(static_cast<std::uint64_t>(ovalith::MaxFrameRateFor(row))) << ','
-                << next(101) << ',' << 1 + next(30) << ",,";
+            cell(Field::Codec) = next(2) == 0 ? "h264" : "h265";
+            cell(Field::Standard) = next(2) == 0 ? "pal" : "ntsc";
+            cell(Field::Resolution) = kResolutions[row];
+            cell(Field::Quality) = kQualities[next(6)];
+            cell(Field::Cameras) = std::to_string(1 + next(32));
+            cell(Field::Fps) =
+                std::to_string(1 + next(static_cast<std::uint64_t>(ovalith::MaxFrameRateFor(row))));
+            cell(Field::Days) = std::to_string(next(101));
+            cell(Field::Gop) = std::to_string(1 + next(30));
         }
-        out << next(1025) << ',' << next(129) << ',' << hundredths(next(2401)) << ','
-            << hundredths(next(10001)) << '\n';
+        cell(Field::SubKbps) = std::to_string(next(1025));
+        cell(Field::AudioKbps) = std::to_string(next(129));
+        cell(Field::Hours) = hundredths(next(2401));
+        cell(Field::EventPct) = hundredths(next(10001));
+        for (std::size_t f = 0; f < cells.size(); ++f) {
+            out << (f == 0 ? "" : ",") << cells[f];
+        }
+        out << '\n';
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "planning/group_columns.h"
 #include "planning/line_reader.h"
 #include "planning/output_buffer.h"
 
@@ -40,9 +41,7 @@ std::string Reference(std::string_view line, const PlanHeader& header,
         }
     }
     const auto error = ReadFields(texts, inputs);
-    return error ? std::string(kFieldNames[static_cast<std::size_t>(error->field)]) + " " +
-                       error->problem
-                 : std::string();
+    return error ? std::string(ColumnName(error->field)) + " " + error->problem : std::string();
 }
 
 PlanHeader HeaderOf(const std::vector<Field>& columns, char separator = ',') {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "planning/group_columns.h"
 #include "tests/tools/read_file.h"
 
 namespace {
@@ -142,9 +143,16 @@ TEST_F(ReportInBrowser, PageShowsTheJsonFiguresAndEscapesPlanTexts) {
         checked.insert(dot == std::string::npos ? std::to_string(row) + ":" + key : key);
     }
     // Every figure and input of each group, the totals and every site entry are on the page.
+    // The inputs are every column with a heading of its own (a main stream from the table
+    // has no kbps input to show).
+    std::vector<std::string> keys = {"per_camera_kbps", "total_kbps", "storage_gb"};
+    for (const ovalith::planning::GroupColumn& column : ovalith::planning::kGroupColumns) {
+        if (!column.heading.empty() && column.field != ovalith::planning::Field::Kbps) {
+            keys.emplace_back(column.jsonKey);
+        }
+    }
     for (std::size_t r = 1; r <= json["rows"].size(); ++r) {
-        for (const char* key : {"name", "cameras", "sub_kbps", "audio_kbps", "hours", "event_pct",
-                                "days", "per_camera_kbps", "total_kbps", "storage_gb"}) {
+        for (const std::string& key : keys) {
             EXPECT_TRUE(checked.contains(std::to_string(r) + ":" + key)) << r << ":" << key;
         }
     }
