@@ -1,5 +1,7 @@
 #include "planning/site_output.h"
 
+#include <algorithm>
+
 namespace ovalith::planning {
 
 namespace {
@@ -75,8 +77,14 @@ void AppendSiteCsv(OutputBuffer& out, const SiteEntries& list, std::size_t width
         }
         out.Append('\n');
     };
+    // A ';' plan is a spreadsheet of a decimal-comma locale: its site figures take the comma
+    // too, as the plan's own hours and shares may.
     for (const SiteEntry& e : list.entries) {
-        row({"site", e.section + "." + e.key, e.value, e.unit});
+        std::string value = e.value;
+        if (separator == ';' && !e.text) {
+            std::replace(value.begin(), value.end(), '.', ',');
+        }
+        row({"site", e.section + "." + e.key, value, e.unit});
     }
     for (const std::string& warning : list.warnings) {
         row({"site", "warning", warning, ""});

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "tests/tools/read_file.h"
@@ -273,6 +274,21 @@ TEST_F(CalcCli, GroupOptionsAndSiteSizingInEveryFormat) {
               0u)
         << csv.out;
     EXPECT_NE(csv.out.find("site,array.disks,8,disks,,,\n"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find("site,array.usable_tb,56.00,TB,,,\n"), std::string::npos) << csv.out;
+    // A ';' plan, as spreadsheets of decimal-comma locales write it, gets decimal commas in
+    // every decimal figure, the site rows included; quoting is not needed for them.
+    Write("site-semicolon.csv", "name;cameras;days;kbps;hours\nGate A;40;30;4096;12,5\n");
+    const Result semicolon =
+        Run("--plan site-semicolon.csv --raid 5 --disk-tb 8 --link-mbps 1000 --overhead 2.5");
+    EXPECT_EQ(semicolon.status, 0) << semicolon.err;
+    for (const char* line :
+         {"Gate A;40;30;4096;12,5;4096;163840;27648\n", "site;assumptions.overhead_pct;2,5;%;;;;\n",
+          "site;array.level;RAID 5;;;;;\n", "site;array.usable_tb;32,00;TB;;;;\n",
+          "site;network.ingest_mbps;163,840;Mbit/s;;;;\n",
+          "site;network.link_warning;false;;;;;\n"}) {
+        EXPECT_NE(semicolon.out.find(line), std::string::npos) << line << semicolon.out;
+    }
+    EXPECT_FALSE(std::regex_search(semicolon.out, std::regex("[0-9][.][0-9]"))) << semicolon.out;
 }
 
 TEST_F(CalcCli, HtmlReportIsWrittenOnlyForGoodInput) {
