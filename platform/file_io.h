@@ -1,6 +1,6 @@
 // The few file-system operations the program needs: what a path names,
-// reading a regular file whole with an identity stamp, a writers' lock per
-// directory, and replacing a file's contents atomically. Paths are UTF-8 on
+// reading a regular file whole with an identity stamp, and a writers' lock per
+// directory (replacing a file is in platform/file_replacement.h). Paths are UTF-8 on
 // every system. Implemented in file_io_posix.cpp and file_io_win32.cpp.
 #pragma once
 
@@ -113,11 +113,5 @@ std::string FollowLink(const std::string& path);
 
 /// Whether this process may write the existing file at path.
 bool MayWrite(const std::string& path);
-
-/// Replaces path's contents by bytes all at once: a temporary file beside it is
-/// written, flushed to disk and renamed over path. original, when given, names
-/// the permissions and owner to keep. On failure path is untouched and false
-/// is returned.
-bool ReplaceContents(const std::string& path, const std::string& bytes, const FileStamp* original);
 
 }  // namespace ovalith::fileio

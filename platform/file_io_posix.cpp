@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -28,37 +27,6 @@ FileStamp StampFrom(const struct stat& st) {
     stamp.owner = static_cast<unsigned>(st.st_uid);
     stamp.group = static_cast<unsigned>(st.st_gid);
     return stamp;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Creates a new, empty file beside path; the process id and a counter keep
-// concurrent writers apart. Returns its descriptor, or -1.
-int CreateTemporary(const std::string& path, std::string& tempPath) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-void SyncDirectory(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    // Best effort: the rename is already visible; this only hardens it against power loss.
-    (void)::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -166,27 +134,6 @@ std::string FollowLink(const std::string& path) {
 
 bool MayWrite(const std::string& path) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
-}
-
-bool ReplaceContents(const std::string& path, const std::string& bytes, const FileStamp* original) {
-    std::string tempPath;
-    const int fd = CreateTemporary(path, tempPath);
-    if (fd < 0) return false;
-    bool ok = true;
-    if (original != nullptr) {
-        // Keep the owner where allowed (only a privileged writer may give files away).
-        (void)::fchown(fd, original->owner, original->group);
-        ok = ::fchmod(fd, original->mode) == 0;
-    }
-    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(tempPath.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tempPath.c_str());
-        return false;
-    }
-    SyncDirectory(DirectoryOf(path));
-    return true;
 }
 
 }  // namespace ovalith::fileio

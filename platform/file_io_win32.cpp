@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cwctype>
 #include <string>
 
@@ -25,33 +24,6 @@ std::int64_t Nanoseconds(const FILETIME& t) {
     ticks.LowPart = t.dwLowDateTime;
     ticks.HighPart = t.dwHighDateTime;
     return static_cast<std::int64_t>(ticks.QuadPart) * 100;  // 100-ns ticks
-}
-
-bool WriteAll(HANDLE file, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
-
-// Creates a new, empty file beside path; the process id and a counter keep
-// concurrent writers apart. Returns its handle, or INVALID_HANDLE_VALUE.
-HANDLE CreateTemporary(const std::string& path, std::wstring& tempPath) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = platform::Widen(path + ".tmp-" + std::to_string(GetCurrentProcessId()) + "-" +
-                                   std::to_string(counter++));
-        const HANDLE h = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return h;
-    }
-    return INVALID_HANDLE_VALUE;
 }
 
 // A name for the writers' lock of one directory, the same in every process:
@@ -215,18 +187,6 @@ std::string FollowLink(const std::string& path) { return path; }
 bool MayWrite(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(platform::Widen(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) == 0;
-}
-
-bool ReplaceContents(const std::string& path, const std::string& bytes, const FileStamp*) {
-    std::wstring tempPath;
-    const HANDLE file = CreateTemporary(path, tempPath);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
-    ok = CloseHandle(file) && ok;
-    ok = ok && MoveFileExW(tempPath.c_str(), platform::Widen(path).c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!ok) DeleteFileW(tempPath.c_str());
-    return ok;
 }
 
 }  // namespace ovalith::fileio

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/file_replacement.h"
 #include "settings/ini_text.h"
 
 namespace ovalith::ini {
@@ -169,7 +170,7 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
     // Cached indexes of a large file hold it open too.
     ForgetIndex(path);
     ForgetIndex(target);
-    return fileio::ReplaceContents(target, *after, stamp ? &*stamp : nullptr);
+    return fileio::ReplaceContents(target, *after);
 }
 
 void FlushProfileCache() {
