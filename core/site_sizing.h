@@ -5,6 +5,7 @@
 // the network. Percents are in hundredths (1234 = 12.34 %), bytes exact. A figure that
 // cannot be given exactly is reported as not valid (or not present), never wrapped.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -56,6 +57,11 @@ enum class RaidLevel : std::int32_t {
     Raid50 = 50,
     Raid60 = 60
 };
+
+/// Every RAID level, in order of its number.
+inline constexpr std::array<RaidLevel, 7> kRaidLevels = {
+    RaidLevel::Raid0,  RaidLevel::Raid1,  RaidLevel::Raid5, RaidLevel::Raid6,
+    RaidLevel::Raid10, RaidLevel::Raid50, RaidLevel::Raid60};
 
 /// A disk array's make-up, apart from its disk count.
 struct ArrayInputs {

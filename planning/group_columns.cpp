@@ -24,6 +24,7 @@ std::string ColumnNames(ColumnSet set, std::string_view separator, std::string_v
     for (const GroupColumn& column : kGroupColumns) {
         const bool in = set == ColumnSet::Always     ? column.presence == Presence::Always
                         : set == ColumnSet::Optional ? column.presence == Presence::Optional
+                        : set == ColumnSet::Table    ? column.presence == Presence::UnlessMeasured
                                                      : column.presence != Presence::Optional;
         if (in) {
             names.push_back(column.name);

@@ -153,17 +153,14 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
 
 namespace column_detail {
 
-// Each entry in its place, with what its kind needs: a missing or misplaced entry does
-// not compile.
+// Each entry in its place, its range holding its default: a missing or misplaced entry
+// does not compile. (Which function pointers a kind needs is checked by the tests: some
+// compilers do not compare function addresses in constant expressions.)
 constexpr bool Complete() {
     for (std::size_t f = 0; f < kFieldCount; ++f) {
         const GroupColumn& c = kGroupColumns[f];
-        const bool keyword = c.kind == ColumnKind::Keyword;
         if (static_cast<std::size_t>(c.field) != f || c.name.empty() || c.jsonKey.empty() ||
-            c.help.empty() || keyword != (c.parseKeyword != nullptr) ||
-            keyword != (c.keywordName != nullptr) ||
-            (c.kind == ColumnKind::Label) == (c.load != nullptr) ||
-            (c.load == nullptr) != (c.store == nullptr) || c.low > c.high ||
+            c.help.empty() || c.low > c.high ||
             (c.hasDefault && c.kind != ColumnKind::Label &&
              (c.fallback < c.low || c.fallback > c.high)) ||
             (c.replacedByKbps && !c.table()) || (c.presence != Presence::Optional && !c.table())) {
@@ -189,6 +186,7 @@ enum class ColumnSet : std::uint8_t {
     Required,  ///< those a plan without a kbps column must name
     Optional,  ///< the others
     Always,    ///< those every plan must name
+    Table,     ///< those that give the bitrate when a row has no kbps
 };
 
 /// Names of the columns of `set` in table order, joined by `separator`, the last two by

@@ -16,43 +16,17 @@ Parsed<std::int64_t> ParseNumber(const GroupColumn& column, std::string_view tex
                : ParseWholeNumber(text, column.low, high);
 }
 
-// Length of the UTF-8 sequence at `text[i]`, or 0 when it is not a well-formed one.
-std::size_t Utf8Length(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    const std::size_t length = lead < 0x80   ? 1
-                               : lead < 0xC2 ? 0
-                               : lead < 0xE0 ? 2
-                               : lead < 0xF0 ? 3
-                               : lead < 0xF5 ? 4
-                                             : 0;
-    if (length == 0 || i + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    // Overlong forms, surrogates and values past U+10FFFF.
-    const unsigned char second = length > 1 ? byte(i + 1) : 0x80;
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
-        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
-        return 0;
-    }
-    return length;
-}
-
-// A label is printed in text, CSV, JSON and HTML: it must be UTF-8 without control characters.
+// A label is printed in text, CSV, JSON and HTML: it must be UTF-8 without control
+// characters, nor characters that reorder the figures after it in a spreadsheet.
 Parsed<std::string_view> ParseName(std::string_view text) {
     Parsed<std::string_view> parsed;
     const std::string_view t = TrimBlanks(text);
     for (std::size_t i = 0; i < t.size();) {
         const std::size_t length = Utf8Length(t, i);
-        if (length == 0 ||
-            (length == 1 && (static_cast<unsigned char>(t[i]) < 0x20 || t[i] == 0x7F))) {
-            parsed.problem =
-                Quoted(text) + " is not allowed; use UTF-8 text without control characters";
+        if (length == 0 || IsControlCharacter(t.substr(i, length))) {
+            parsed.problem = Quoted(text) +
+                             " is not allowed; use UTF-8 text without control or "
+                             "direction-changing characters";
             return parsed;
         }
         i += length;
@@ -101,13 +75,13 @@ std::optional<FieldError> ReadGroup(const FieldTexts& texts, CameraGroup& group,
                                     bool decimalComma) {
     group.measured = !TrimBlanks(texts[static_cast<std::size_t>(Field::Kbps)]).empty();
     FieldTexts table = texts;
-    if (group.measured) {
-        // The table figure is replaced; its fields may be left empty.
-        for (const GroupColumn& column : kGroupColumns) {
-            const auto i = static_cast<std::size_t>(column.field);
-            if (column.replacedByKbps && TrimBlanks(table[i]).empty()) {
-                table[i] = FieldDefaults()[i];
-            }
+    for (std::size_t i = 0; i < kTableFieldCount; ++i) {
+        // An optional field left empty takes its default; so do those a measured bitrate
+        // replaces.
+        const GroupColumn& column = kGroupColumns[i];
+        if ((column.presence == Presence::Optional || (group.measured && column.replacedByKbps)) &&
+            TrimBlanks(table[i]).empty()) {
+            table[i] = FieldDefaults()[i];
         }
     }
     if (auto error = ReadFields(table, group.table)) {

@@ -18,8 +18,8 @@ namespace {
 
 // "the columns are codec, ... and optionally gop, ...", from the column table.
 std::string ColumnsAllowed() {
-    return "the columns are " + ColumnNames(ColumnSet::Required, ", ", ", ") +
-           " and optionally " + ColumnNames(ColumnSet::Optional, ", ", " and ");
+    return "the columns are " + ColumnNames(ColumnSet::Required, ", ", ", ") + " and optionally " +
+           ColumnNames(ColumnSet::Optional, ", ", " and ");
 }
 
 std::string At(std::string_view source, long line) {
@@ -47,6 +47,11 @@ bool Required(Field f, bool measured) {
 
 std::string ReadHeader(std::string_view line, const PlanOptions& options, PlanHeader& header) {
     header.column.fill(-1);
+    // Lines end at LF (CRLF too); a CR within the first line is a file with CR-only ends.
+    if (line.find('\r') != std::string_view::npos) {
+        return "the line ends are CR only, which plans do not use; save the plan with LF or "
+               "CRLF line ends";
+    }
     header.separator = CsvSplitter::SeparatorOf(line);
     CsvSplitter splitter(header.separator);
     std::array<std::string_view, kFieldCount> names;

@@ -47,7 +47,7 @@ template <std::size_t... F>
 void StoreAll(CameraGroup& group, const std::array<std::int64_t, kFieldCount>& value,
               std::index_sequence<F...>) {
     const auto one = [&]<std::size_t I>(std::integral_constant<std::size_t, I>) {
-        if constexpr (kGroupColumns[I].store != nullptr) {
+        if constexpr (kGroupColumns[I].kind != ColumnKind::Label) {
             if (I != static_cast<std::size_t>(Field::Kbps) || group.measured) {
                 kGroupColumns[I].store(group, value[I]);
             }
@@ -103,6 +103,11 @@ PlanRowReader::PlanRowReader(const PlanHeader& header, std::optional<std::string
         // A refused GOP fails every row; the general path words that.
         m_quick = parsed.ok();
         m_fixedGop = static_cast<std::int32_t>(parsed.value);
+    }
+    m_tableGiven = true;
+    for (const GroupColumn& column : kGroupColumns) {
+        m_tableGiven = m_tableGiven && (column.presence != Presence::UnlessMeasured ||
+                                        header.column[static_cast<std::size_t>(column.field)] >= 0);
     }
     // The quick path knows the table fields only.
     for (std::size_t f = kTableFieldCount; f < kFieldCount; ++f) {
@@ -325,8 +330,14 @@ bool PlanRowReader::ReadCellsQuickly(const std::array<std::string_view, kFieldCo
     }
     const auto at = [&value](Field f) { return value[static_cast<std::size_t>(f)]; };
     group.measured = at(Field::Kbps) >= 0;
-    // Empty table cells only beside a measured bitrate, and never a column every row fills.
-    constexpr std::uint32_t kTable = FieldBits([](const GroupColumn& c) { return c.table(); });
+    // Without a measured bitrate the table columns give it: the plan must have them all.
+    if (!group.measured && !m_tableGiven) {
+        return false;
+    }
+    // Empty table cells only beside a measured bitrate (or where the column is optional),
+    // and never in a column every row fills.
+    constexpr std::uint32_t kTable = FieldBits(
+        [](const GroupColumn& c) { return c.table() && c.presence != Presence::Optional; });
     constexpr std::uint32_t kRequired =
         FieldBits([](const GroupColumn& c) { return c.presence == Presence::Always; });
     if ((empty & kRequired) != 0 || (!group.measured && (empty & kTable) != 0)) {
@@ -366,6 +377,12 @@ std::string PlanRowReader::ReadGenerally(std::string_view line, CameraGroup& gro
     }
     if (!m_splitter.quoted() && ReadCellsQuickly(cells, group)) {
         return {};
+    }
+    const int kbps = m_header.column[static_cast<std::size_t>(Field::Kbps)];
+    if (!m_tableGiven && kbps >= 0 && TrimBlanks(cells[static_cast<std::size_t>(kbps)]).empty()) {
+        return "kbps is empty, and the plan has not all of " +
+               ColumnNames(ColumnSet::Table, ", ", " and ") +
+               " to give the bitrate instead; fill in kbps";
     }
     FieldTexts texts;
     for (std::size_t f = 0; f < kFieldCount; ++f) {

@@ -82,6 +82,7 @@ private:
     std::optional<std::int32_t> m_fixedGop;                // for a plan without a gop column
     std::array<std::int64_t, kResolutionRows> m_maxFps{};  // MaxFrameRateFor each row
     bool m_quick = true;
+    bool m_tableGiven = false;  // every column a row without kbps needs is in the plan
     CsvSplitter m_splitter;
     std::uint64_t m_separatorPattern;  // the separator in every byte
     std::array<Memo, 4> m_memos;       // codec, standard, resolution, quality

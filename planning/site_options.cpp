@@ -9,7 +9,33 @@ namespace {
 
 constexpr std::int64_t kPercentCap = site::kMaxAllowanceHundredths;
 
+bool IsRaidLevel(std::int64_t value) {
+    for (const site::RaidLevel level : site::kRaidLevels) {
+        if (value == static_cast<std::int64_t>(level)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+std::string RaidLevelsText() {
+    std::string text;
+    for (std::size_t i = 0; i < site::kRaidLevels.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == site::kRaidLevels.size() ? " or " : ", ";
+        text += std::to_string(static_cast<int>(site::kRaidLevels[i]));
+    }
+    return text;
+}
+
+std::string SiteOptionHelp(const SiteOptionSpec& spec) {
+    std::string help(spec.help);
+    if (const std::size_t at = help.find("@LEVELS@"); at != std::string::npos) {
+        help.replace(at, 8, RaidLevelsText());
+    }
+    return help;
+}
 
 const std::array<SiteOptionSpec, kSiteOptionCount> kSiteOptionSpecs = {{
     {"overhead", "PCT", "%", 2, 0, kPercentCap, 0,
@@ -17,8 +43,8 @@ const std::array<SiteOptionSpec, kSiteOptionCount> kSiteOptionSpecs = {{
      "File-system and format allowance"},
     {"reserve", "PCT", "%", 2, 0, site::kMaxReserveHundredths, 0,
      "Share of the array kept free, 0..99.99 (default 0)", "Free space kept"},
-    {"raid", "LEVEL", "", 0, 0, 60, std::nullopt,
-     "Disk array: 0, 1, 5, 6, 10, 50 or 60 (needs --disk-tb)", "RAID level"},
+    {"raid", "LEVEL", "", 0, 0, static_cast<std::int64_t>(site::kRaidLevels.back()), std::nullopt,
+     "Disk array: @LEVELS@ (needs --disk-tb)", "RAID level"},
     {"disk-tb", "SIZE", "TB", 3, 1, 1'000'000, std::nullopt,
      "Size of one disk in TB of 10^12 bytes, 0.001..1000 (needs --raid)", "Size of one disk"},
     {"hot-spares", "N", "disks", 0, 0, 1000, 0, "Hot-spare disks in the array, 0..1000 (default 0)",
@@ -49,9 +75,14 @@ std::string ReadSiteOptions(const std::array<std::optional<std::string>, kSiteOp
         if (!texts[i]) {
             continue;
         }
-        const auto parsed = spec.decimals == 0
+        // A RAID level is one of a list; a wrong one, empty too, is told the list.
+        const bool raid = static_cast<SiteOption>(i) == SiteOption::Raid;
+        const auto parsed = raid || spec.decimals == 0
                                 ? ParseWholeNumber(*texts[i], spec.low, spec.high)
                                 : ParseDecimal(*texts[i], spec.decimals, spec.low, spec.high);
+        if (raid && (!parsed.ok() || !IsRaidLevel(parsed.value))) {
+            return "--raid " + Quoted(*texts[i]) + " is not allowed; use " + RaidLevelsText();
+        }
         if (!parsed.ok()) {
             return "--" + std::string(spec.name) + " " + parsed.problem;
         }
@@ -61,11 +92,6 @@ std::string ReadSiteOptions(const std::array<std::optional<std::string>, kSiteOp
     const auto given = [&](S o) { return options.Given(o); };
     if (given(S::Raid)) {
         const std::int64_t level = *options[S::Raid];
-        if (level != 0 && level != 1 && level != 5 && level != 6 && level != 10 && level != 50 &&
-            level != 60) {
-            return "--raid " + Quoted(*texts[static_cast<std::size_t>(S::Raid)]) +
-                   " is not allowed; use 0, 1, 5, 6, 10, 50 or 60";
-        }
         if (given(S::RaidGroups) && level != 50 && level != 60) {
             return "--raid-groups goes only with --raid 50 or 60";
         }

@@ -67,6 +67,12 @@ struct SiteOptions {
     bool Given(SiteOption option) const { return given[static_cast<std::size_t>(option)]; }
 };
 
+/// The RAID levels as a list for people: "0, 1, 5, 6, 10, 50 or 60".
+std::string RaidLevelsText();
+
+/// The --help text of a site option, with the list of RAID levels in place of @LEVELS@.
+std::string SiteOptionHelp(const SiteOptionSpec& spec);
+
 /// Reads the site options from their texts (absent: not given). Returns the first problem,
 /// naming the option and what is allowed, or an empty text.
 std::string ReadSiteOptions(const std::array<std::optional<std::string>, kSiteOptionCount>& texts,

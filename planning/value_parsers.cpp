@@ -87,20 +87,69 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    const std::size_t length = lead < 0x80   ? 1
+                               : lead < 0xC2 ? 0
+                               : lead < 0xE0 ? 2
+                               : lead < 0xF0 ? 3
+                               : lead < 0xF5 ? 4
+                                             : 0;
+    if (length == 0 || i + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    // Overlong forms, surrogates and values past U+10FFFF.
+    const unsigned char second = length > 1 ? byte(i + 1) : 0x80;
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
+        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
+        return 0;
+    }
+    return length;
+}
+
+bool IsControlCharacter(std::string_view sequence) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(sequence[k]); };
+    std::uint32_t code = 0;
+    if (sequence.size() == 1) {
+        code = byte(0);
+    } else if (sequence.size() == 2) {
+        code = (byte(0) & 0x1Fu) << 6 | (byte(1) & 0x3Fu);
+    } else if (sequence.size() == 3) {
+        code = (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
+    } else {
+        return false;  // nothing past U+FFFF controls or reorders text
+    }
+    // C0, DEL and C1; the embeddings and overrides; the isolates.
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || (code >= 0x202A && code <= 0x202E) ||
+           (code >= 0x2066 && code <= 0x2069);
+}
+
 std::string Quoted(std::string_view text) {
     constexpr std::size_t kShown = 40;
     std::string out = "'";
-    for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x20 || byte >= 0x7f || byte == '\\' || byte == '\'') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            out += escaped;
-        } else {
-            out += static_cast<char>(byte);
+    std::size_t i = 0;
+    while (i < text.size() && i < kShown) {
+        // Readable characters as themselves, whole; anything else byte by byte as \xNN.
+        const std::size_t length = Utf8Length(text, i);
+        const std::string_view sequence = text.substr(i, length);
+        if (length > 0 && i + length <= kShown && !IsControlCharacter(sequence) &&
+            sequence != "\\" && sequence != "'") {
+            out += sequence;
+            i += length;
+            continue;
         }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[i]));
+        out += escaped;
+        ++i;
     }
-    out += text.size() > kShown ? "...'" : "'";
+    out += i < text.size() ? "...'" : "'";
     return out;
 }
 

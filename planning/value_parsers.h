@@ -3,6 +3,7 @@
 // found in a plan row. Keywords are case-insensitive and may carry surrounding
 // blanks; numbers are plain decimal integers.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,8 +51,13 @@ std::string_view QualityName(std::int32_t column);
 
 /// `text` with blanks and tabs removed from both ends.
 std::string_view TrimBlanks(std::string_view text);
-/// `text` safe to print in a message: quoted, control and non-ASCII bytes as \xNN, long
-/// texts shortened.
+/// Length of the well-formed UTF-8 sequence at `text[i]` (1 to 4 bytes), or 0.
+std::size_t Utf8Length(std::string_view text, std::size_t i);
+/// True for one UTF-8 sequence that is a control character (C0, DEL, C1) or reorders the
+/// text around it (bidi embeddings, overrides and isolates, U+202A..U+202E, U+2066..U+2069).
+bool IsControlCharacter(std::string_view sequence);
+/// `text` safe to print in a message: quoted; valid UTF-8 as text, control characters,
+/// quotes, backslashes and bytes of malformed UTF-8 as \xNN; long texts shortened.
 std::string Quoted(std::string_view text);
 
 }  // namespace ovalith::planning

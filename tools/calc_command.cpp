@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,7 +56,7 @@ void Declare(CLI::App& app, Arguments& args) {
     for (std::size_t i = 0; i < kSiteOptionCount; ++i) {
         const SiteOptionSpec& spec = kSiteOptionSpecs[i];
         args.siteGiven[i] =
-            app.add_option("--" + std::string(spec.name), args.site[i], std::string(spec.help))
+            app.add_option("--" + std::string(spec.name), args.site[i], SiteOptionHelp(spec))
                 ->option_text(std::string(spec.valueText))
                 ->group("Site sizing");
     }
@@ -109,6 +110,10 @@ int RunPlanCommand(const Arguments& args, PlanOptions& options, std::FILE* in, s
         }
     }
     const bool useStdin = args.plan == "-";
+    if (std::error_code ignored; !useStdin && std::filesystem::is_directory(args.plan, ignored)) {
+        Complain(err, "--plan: " + Quoted(args.plan) + " is a directory; name a plan file");
+        return kExitBadInput;
+    }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
         useStdin ? nullptr : std::fopen(args.plan.c_str(), "rb"), &std::fclose);
     if (!useStdin && !file) {
@@ -159,6 +164,13 @@ int RunSingle(const Arguments& args, std::optional<std::int64_t> diskGb, const S
     FieldTexts texts;
     bool extended = site != nullptr;
     for (std::size_t f = 0; f < kFieldCount; ++f) {
+        // An empty value is no value: a script's unset variable must not become a default.
+        if (*args.given[f] && TrimBlanks(args.fields[f]).empty()) {
+            const GroupColumn& column = kGroupColumns[f];
+            Complain(err, OptionName(column.field) + " needs a value (" + ColumnValueText(column) +
+                              "); leave it out for its default");
+            return kExitBadInput;
+        }
         texts[f] = *args.given[f] ? std::string_view(args.fields[f]) : FieldDefaults()[f];
         extended = extended || (f >= kTableFieldCount && *args.given[f]);
     }
@@ -218,8 +230,13 @@ int RunCalcCommand(int argc, const char* const* argv, std::FILE* in, std::FILE* 
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         const std::string help = app.help();
+        // A write that fails anywhere leaves the stream's error flag set.
         std::fputs(help.c_str(), out);
-        return std::fflush(out) == 0 ? 0 : kExitIoError;
+        if (std::fflush(out) != 0 || std::ferror(out)) {
+            Complain(err, "cannot write the help");
+            return kExitIoError;
+        }
+        return 0;
     } catch (const CLI::ParseError& e) {
         Complain(err, std::string(e.what()) + " (see --help)");
         return kExitBadInput;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,15 +19,26 @@ using namespace ovalith::calc;
 
 namespace {
 
-// An empty working directory, made once per process.
+// An empty working directory, made once per process and removed with whatever a run left
+// in it (reports) when the process ends.
+std::filesystem::path g_directory;
+
+void RemoveDirectory() {
+    std::error_code ignored;
+    std::filesystem::current_path(g_directory.parent_path(), ignored);
+    std::filesystem::remove_all(g_directory, ignored);
+}
+
 void EnterEmptyDirectory() {
-    static bool entered = false;
-    if (!entered) {
-        char pattern[] = "/tmp/ovalith-calc-fuzz.XXXXXX";
-        if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) {
+    if (g_directory.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
+                              "/ovalith-calc-fuzz.XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) {
             std::abort();
         }
-        entered = true;
+        g_directory = pattern;
+        std::atexit(RemoveDirectory);
     }
 }
 

@@ -23,6 +23,17 @@ FieldTexts With(Field field, std::string_view text) {
     return texts;
 }
 
+TEST(GroupColumns, EachKindHasItsFunctions) {
+    for (const GroupColumn& column : kGroupColumns) {
+        const bool keyword = column.kind == ColumnKind::Keyword;
+        const bool label = column.kind == ColumnKind::Label;
+        EXPECT_EQ(column.parseKeyword != nullptr, keyword) << column.name;
+        EXPECT_EQ(column.keywordName != nullptr, keyword) << column.name;
+        EXPECT_EQ(column.load != nullptr, !label) << column.name;
+        EXPECT_EQ(column.store != nullptr, !label) << column.name;
+    }
+}
+
 TEST(GroupColumns, ReaderTakesEachRangeAndRefusesPastIt) {
     for (const GroupColumn& column : kGroupColumns) {
         if (column.kind == ColumnKind::Keyword || column.kind == ColumnKind::Label) {

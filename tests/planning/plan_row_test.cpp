@@ -17,8 +17,8 @@ using ovalith::CapacityInputs;
 namespace {
 
 // How every row was read before there was a quick path: the split texts through
-// ReadFields. The reader must accept the same rows with the same values and word every
-// refusal the same way.
+// ReadFields, an empty optional cell taking its default. The reader must accept the same rows with
+// the same values and word every refusal the same way.
 std::string Reference(std::string_view line, const PlanHeader& header,
                       std::optional<std::string_view> gop, CapacityInputs& inputs) {
     std::array<std::string_view, kFieldCount> cells;
@@ -35,7 +35,11 @@ std::string Reference(std::string_view line, const PlanHeader& header,
     FieldTexts texts = FieldDefaults();
     for (std::size_t f = 0; f < kFieldCount; ++f) {
         if (header.column[f] >= 0) {
-            texts[f] = cells[static_cast<std::size_t>(header.column[f])];
+            const std::string_view cell = cells[static_cast<std::size_t>(header.column[f])];
+            // An empty cell of an optional column (gop) keeps its default.
+            if (kGroupColumns[f].presence != Presence::Optional || !TrimBlanks(cell).empty()) {
+                texts[f] = cell;
+            }
         } else if (gop) {
             texts[f] = *gop;
         }

@@ -95,6 +95,19 @@ TEST_F(CalcCli, GoodInvocationsPrintTheFigures) {
          "codec,standard,resolution,quality,cameras,fps,days\n"
          "h264,pal,1080P,high,8,25,30\n"
          "h265,ntsc,CIF(352x240),lower,1,30,7\n"},
+        // An empty gop cell takes the default, as --help says.
+        {"--plan -",
+         "codec,standard,resolution,quality,cameras,fps,days,gop,per_camera_kbps,total_kbps,"
+         "storage_gb\n"
+         "h264,pal,CIF,normal,1,25,7,,384,384,29\n"
+         "h264,pal,CIF,normal,1,25,7, ,384,384,29\n"
+         "total,,,,,,,,,768,58\n",
+         "codec,standard,resolution,quality,cameras,fps,days,gop\n"
+         "h264,pal,CIF,normal,1,25,7,\n"
+         "h264,pal,CIF,normal,1,25,7, \n"},
+        // A header alone: the header and a total of nothing.
+        {"--plan -", "cameras,days,kbps,per_camera_kbps,total_kbps,storage_gb\ntotal,,,,0,0\n",
+         "cameras,days,kbps\n"},
     };
     for (const Good& c : cases) {
         const Result r = Run(c.args, c.input);
@@ -225,6 +238,38 @@ TEST_F(CalcCli, BadInputExitsTwoWithOneMessageAndNoOutput) {
          "ovalith-calc: stdin:3: days 'x' is not a whole number; use 0 to 2147483647"},
         {"--plan -", "codec,standard,resolution,quality,cameras,fps,days,lens\n",
          "ovalith-calc: stdin:1: unknown column 'lens'"},
+        // An empty value is refused, never taken for the default.
+        {"--kbps ''", "", "ovalith-calc: --kbps needs a value (1..100000000 kbit/s)"},
+        {"--sub-kbps ''", "", "ovalith-calc: --sub-kbps needs a value (0..100000000 kbit/s)"},
+        {"--audio-kbps ' '", "", "ovalith-calc: --audio-kbps needs a value (0..10000 kbit/s)"},
+        {"--hours ''", "", "ovalith-calc: --hours needs a value (0..24 h)"},
+        {"--event-pct ''", "", "ovalith-calc: --event-pct needs a value (0..100 %)"},
+        {"--codec ''", "", "ovalith-calc: --codec needs a value (h264|h265)"},
+        {"--raid '' --disk-tb 4", "",
+         "ovalith-calc: --raid '' is not allowed; use 0, 1, 5, 6, 10, 50 or 60"},
+        {"--raid 5x --disk-tb 4", "",
+         "ovalith-calc: --raid '5x' is not allowed; use 0, 1, 5, 6, 10, 50 or 60"},
+        // Names: C1 controls, bidi overrides and isolates reorder what follows them.
+        {"--name \"$(printf 'a\\302\\205b')\"", "",
+         "ovalith-calc: --name 'a\\xC2\\x85b' is not allowed"},
+        {"--name \"$(printf 'a\\302\\233b')\"", "",
+         "ovalith-calc: --name 'a\\xC2\\x9Bb' is not allowed"},
+        {"--name \"$(printf 'a\\342\\200\\256b')\"", "",
+         "ovalith-calc: --name 'a\\xE2\\x80\\xAEb' is not allowed"},
+        {"--name \"$(printf 'a\\342\\201\\246b')\"", "",
+         "ovalith-calc: --name 'a\\xE2\\x81\\xA6b' is not allowed"},
+        // Messages name what is wrong: valid UTF-8 as text, a folder as a folder.
+        {"--codec 'h264\u00e9'", "", "ovalith-calc: --codec 'h264\u00e9' is not allowed"},
+        {"--plan .", "", "ovalith-calc: --plan: '.' is a directory; name a plan file"},
+        {"--plan -",
+         "codec,standard,resolution,quality,cameras,fps,days\rh264,pal,CIF,normal,1,25,7\r",
+         "ovalith-calc: stdin:1: the line ends are CR only"},
+        // A row without kbps in a plan without the table columns gives no bitrate.
+        {"--plan -", "kbps,cameras,days\n100,1,7\n,1,7\n",
+         "ovalith-calc: stdin:3: kbps is empty, and the plan has not all of codec, standard, "
+         "resolution, quality and fps"},
+        {"--plan -", "kbps,cameras,days,codec\n\"\",1,7,h264\n",
+         "ovalith-calc: stdin:2: kbps is empty"},
     };
     for (const Bad& c : cases) {
         const Result r = Run(c.args, c.input);
@@ -232,6 +277,18 @@ TEST_F(CalcCli, BadInputExitsTwoWithOneMessageAndNoOutput) {
         EXPECT_EQ(r.out, "") << c.args;
         EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << c.args;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.args << ": " << r.err;
+    }
+}
+
+TEST_F(CalcCli, FailedWritesExitOneWithAMessage) {
+    for (const std::string args : {"--help", "", "--json", "--plan plan.csv",
+                                   "--plan plan.csv --json --raid 5 --disk-tb 4"}) {
+        const std::string command = "cd '" + m_dir.string() + "' && '" OVALITH_CALC_PATH "' " +
+                                    args + " >/dev/full 2>stderr";
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << args;
+        EXPECT_EQ(ReadWholeFile(m_dir / "stderr").substr(0, 27), "ovalith-calc: cannot write ")
+            << args;
     }
 }
 
