@@ -17,8 +17,8 @@
 #include "planning/plan.h"
 #include "planning/site_output.h"
 #include "planning/value_parsers.h"
+#include "platform/output_target.h"
 #include "tools/calc_help.h"
-#include "tools/report_target.h"
 
 namespace ovalith::calc {
 
@@ -121,9 +121,9 @@ int RunPlanCommand(const Arguments& args, PlanOptions& options, std::FILE* in, s
         return kExitBadInput;
     }
     std::FILE* plan = useStdin ? in : file.get();
-    ReportTarget target(out, plan);
+    fileio::OutputTarget target(out, plan);
     if (target.stream() == nullptr) {
-        Complain(err, std::string("cannot create a temporary file: ") + std::strerror(errno));
+        Complain(err, target.Error());
         return kExitIoError;
     }
     std::vector<KeptGroup> kept;
@@ -147,7 +147,8 @@ int RunPlanCommand(const Arguments& args, PlanOptions& options, std::FILE* in, s
     }
     if (!buffer.Flush() || !target.Commit()) {
         target.Discard();
-        Complain(err, "cannot write the results");
+        const std::string spool = target.Error();
+        Complain(err, spool.empty() ? "cannot write the results" : spool);
         return kExitIoError;
     }
     if (!args.report.empty()) {

@@ -1,11 +1,12 @@
 // A plan report written into a file the command was handed: straight in, or through the
 // spool, the file ends up holding what it held before plus a whole report, or nothing new.
-#include "tools/report_target.h"
+#include "platform/output_target.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "tools/calc_command.h"
 
 using namespace ovalith::calc;
+using ovalith::fileio::OutputTarget;
 
 namespace {
 
@@ -55,7 +57,7 @@ TEST_F(ReportFile, APlanIsNeverWrittenStraightIntoItself) {
     std::FILE* out = std::fopen(m_path.c_str(), "r+");
     ASSERT_NE(out, nullptr);
     ASSERT_EQ(std::fseek(out, 0, SEEK_END), 0);
-    EXPECT_FALSE(ReportTarget(out, out).direct());
+    EXPECT_FALSE(OutputTarget(out, out).direct());
     EXPECT_EQ(Run(m_path, out), 0);
     std::fclose(out);
     EXPECT_EQ(ReadWholeFile(m_path), kPlan + kReport);
@@ -68,7 +70,7 @@ TEST_F(ReportFile, StraightIntoAFileAtItsEndAndCutBackOnABadPlan) {
     std::FILE* out = std::fopen(m_path.c_str(), "r+");
     ASSERT_NE(out, nullptr);
     ASSERT_EQ(std::fseek(out, 0, SEEK_END), 0);
-    EXPECT_TRUE(ReportTarget(out, nullptr).direct());
+    EXPECT_TRUE(OutputTarget(out, nullptr).direct());
     EXPECT_EQ(Run(plan, out), 0);
     // Many good rows first, so that part of the report has reached the file.
     std::string bad = kPlan;
@@ -91,18 +93,67 @@ TEST_F(ReportFile, SpooledWhereTheReportCouldNotBeTakenBack) {
     std::FILE* inside = std::fopen(m_path.c_str(), "r+");
     ASSERT_NE(appending, nullptr);
     ASSERT_NE(inside, nullptr);
-    EXPECT_FALSE(ReportTarget(appending, nullptr).direct());
-    EXPECT_FALSE(ReportTarget(inside, nullptr).direct());
+    EXPECT_FALSE(OutputTarget(appending, nullptr).direct());
+    EXPECT_FALSE(OutputTarget(inside, nullptr).direct());
     std::fclose(appending);
     std::fclose(inside);
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     std::FILE* piped = fdopen(ends[1], "w");
-    ReportTarget target(piped, nullptr);
+    OutputTarget target(piped, nullptr);
     EXPECT_FALSE(target.direct());
     EXPECT_NE(target.stream(), nullptr);
     std::fclose(piped);
     close(ends[0]);
+}
+
+// Spooled output stays in memory up to the bound and moves to an unnamed file
+// in $TMPDIR only past it: a missing TMPDIR fails a large output with a
+// message naming it, never a small one, and nothing is left in the folder.
+TEST_F(ReportFile, SpoolHonoursTmpdirAndKeepsSmallOutputInMemory) {
+    const fs::path plan = m_path.string() + ".csv";
+    std::ofstream(plan, std::ios::binary) << kPlan;
+    const fs::path folder = m_path.string() + ".tmp";
+    fs::create_directory(folder);
+    struct Case {
+        std::string tmpdir;
+        std::size_t bound;
+        bool ok, spilled;
+    };
+    const Case cases[] = {
+        {(folder / "absent").string(), OutputTarget::kSpoolMemoryBytes, true, false},
+        {(folder / "absent").string(), 16, false, true},
+        {folder.string(), 16, true, true},
+    };
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before != nullptr ? before : "";
+    for (const Case& c : cases) {
+        setenv("TMPDIR", c.tmpdir.c_str(), 1);
+        std::ofstream(m_path, std::ios::binary) << "kept\n";
+        std::FILE* out = std::fopen(m_path.c_str(), "a");  // appending: always spooled
+        ASSERT_NE(out, nullptr);
+        OutputTarget target(out, nullptr, c.bound);
+        ASSERT_FALSE(target.direct());
+        ASSERT_NE(target.stream(), nullptr);
+        const bool wrote = std::fputs(kReport.c_str(), target.stream()) >= 0 &&
+                           std::fflush(target.stream()) == 0 && target.Commit();
+        std::fclose(out);
+        EXPECT_EQ(wrote, c.ok) << c.tmpdir << " " << c.bound;
+        EXPECT_EQ(target.spilled(), c.spilled && c.ok) << c.tmpdir;
+        EXPECT_EQ(ReadWholeFile(m_path), c.ok ? "kept\n" + kReport : "kept\n") << c.tmpdir;
+        if (!c.ok) {
+            EXPECT_NE(target.Error().find(c.tmpdir), std::string::npos) << target.Error();
+            EXPECT_NE(target.Error().find("TMPDIR"), std::string::npos) << target.Error();
+        }
+        EXPECT_TRUE(fs::is_empty(folder));
+    }
+    if (before != nullptr) {
+        setenv("TMPDIR", saved.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    fs::remove_all(folder);
+    fs::remove(plan);
 }
 
 }  // namespace
