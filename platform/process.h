@@ -9,8 +9,8 @@ namespace ovalith::platform {
 /// Runs the script at path through the system's shell and waits for it to
 /// end: /bin/sh with the path as its only argument (no command text is built),
 /// or on Windows the command processor named by COMSPEC with the path quoted
-/// so that any character survives. True when the script was started (on
-/// POSIX: and ran to its end).
+/// so that any character survives. True when the script ran to its end and
+/// ended with exit status 0.
 bool RunScript(const std::string& path);
 
 /// Starts the executable at path without arguments, detached from this

@@ -28,20 +28,20 @@ pid_t Start(const std::vector<std::string>& args, bool ownSession) {
     return rc == 0 ? pid : -1;
 }
 
-bool WaitForEnd(pid_t pid) {
+bool EndedWell(pid_t pid) {
     int status = 0;
     pid_t r = -1;
     do {
         r = ::waitpid(pid, &status, 0);
     } while (r < 0 && errno == EINTR);
-    return r == pid;
+    return r == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
 
 bool RunScript(const std::string& path) {
     const pid_t pid = Start({kShell, path}, false);
-    return pid > 0 && WaitForEnd(pid);
+    return pid > 0 && EndedWell(pid);
 }
 
 bool StartDetached(const std::string& path) { return Start({path}, true) > 0; }

@@ -8,7 +8,9 @@
 namespace ovalith::platform {
 namespace {
 
-// Starts `application` with `commandLine`; waits for its end when asked.
+// Starts `application` (a full path: a bare name would be looked for in the
+// current folder first) with `commandLine`; when asked, waits for its end and
+// is true only for exit code 0.
 bool Start(const std::wstring& application, std::wstring commandLine, bool wait) {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
@@ -18,10 +20,14 @@ bool Start(const std::wstring& application, std::wstring commandLine, bool wait)
                         nullptr, nullptr, &startup, &process)) {
         return false;
     }
-    if (wait) WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    if (wait) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        if (!GetExitCodeProcess(process.hProcess, &code)) code = 1;
+    }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return true;
+    return code == 0;
 }
 
 std::wstring CommandProcessor() {
@@ -30,7 +36,7 @@ std::wstring CommandProcessor() {
     if (length > 0 && length < MAX_PATH) return std::wstring(comspec, length);
     wchar_t system[MAX_PATH] = {};
     const UINT n = GetSystemDirectoryW(system, MAX_PATH);
-    return n > 0 && n < MAX_PATH ? std::wstring(system, n) + L"\\cmd.exe" : L"cmd.exe";
+    return n > 0 && n < MAX_PATH ? std::wstring(system, n) + L"\\cmd.exe" : std::wstring();
 }
 
 }  // namespace
@@ -39,6 +45,7 @@ bool RunScript(const std::string& path) {
     // /s: the command processor takes everything between the outer quotes
     // literally, so the quoted path survives any character.
     const std::wstring shell = CommandProcessor();
+    if (shell.empty()) return false;
     const std::wstring line = L"\"" + shell + L"\" /d /s /c \"\"" + Widen(path) + L"\"\"";
     return Start(shell, line, true);
 }

@@ -13,4 +13,12 @@ std::string UserSettingsHome() {
     return std::string();
 }
 
+std::string SettingsFolderName(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
 }  // namespace ovalith::platform

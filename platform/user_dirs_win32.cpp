@@ -18,4 +18,6 @@ std::string UserSettingsHome() {
     return home;
 }
 
+std::string SettingsFolderName(std::string_view name) { return std::string(name); }
+
 }  // namespace ovalith::platform

@@ -147,7 +147,7 @@ IniLine ClassifyLine(std::string_view content) {
 IniIndex::IniIndex(std::shared_ptr<const ByteSource> source) : m_source(std::move(source)) {
     // Sized for lines of about 64 bytes, so a typical file needs no regrowth.
     std::size_t size = 16;
-    while (size * 3 < m_source->Size() / 64 * 4 && size < (std::size_t{1} << 28)) size *= 2;
+    while (size * 3 < m_source->Size() / 64 * 4 && size < (std::size_t{1} << 20)) size *= 2;
     m_slots.assign(size, 0);
 
     std::string carry;  // a line that runs on into the next chunk
@@ -165,7 +165,9 @@ IniIndex::IniIndex(std::shared_ptr<const ByteSource> source) : m_source(std::mov
                 AddLine(pos + i, piece);
             } else {
                 if (carry.empty()) carryStart = pos + i;
-                carry.append(piece);
+                // Only a line's first kMaxLineBytes count: memory stays bounded.
+                if (carry.size() < kMaxLineBytes)
+                    carry.append(piece.substr(0, kMaxLineBytes - carry.size()));
                 if (nl != std::string_view::npos) {
                     AddLine(carryStart, carry);
                     carry.clear();
@@ -249,6 +251,10 @@ std::string IniIndex::ReadLine(std::uint64_t offset) const {
         const std::size_t nl = bytes.find('\n');
         line.append(bytes.substr(0, nl));
         if (n == 0 || nl != std::string_view::npos) return line;
+        if (line.size() >= kMaxLineBytes) {
+            line.resize(kMaxLineBytes);
+            return line;
+        }
     }
 }
 

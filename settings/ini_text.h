@@ -12,7 +12,9 @@
 //  - a value enclosed in one pair of matching quotes (" or ') loses them;
 //  - section and key names match without regard to ASCII case;
 //  - the first section of a name wins (later sections of the same name are
-//    ignored), and within it the first line of a key wins.
+//    ignored), and within it the first line of a key wins;
+//  - only a line's first kMaxLineBytes bytes are read (the rest of a longer
+//    line is ignored), so a file without line breaks costs bounded memory.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +29,9 @@
 #include "platform/byte_source.h"
 
 namespace ovalith::ini {
+
+/// Bytes of a line that are read; a longer line is cut there.
+inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
 /// What a line of an INI text holds.
 enum class LineKind { Blank, Comment, Section, Key, Other };

@@ -1,5 +1,6 @@
 #include "settings/module_dir.h"
 
+#include "platform/conventions.h"
 #include "platform/executable_path.h"
 
 namespace ovalith {
@@ -9,12 +10,6 @@ std::string g_moduleDir;
 bool g_moduleDirComputed = false;
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-#ifdef _WIN32
-constexpr char kSeparator = '\\';
-#else
-constexpr char kSeparator = '/';
-#endif
 
 }  // namespace
 
@@ -36,7 +31,7 @@ std::string GetModuleDir() {
     if (!g_moduleDirComputed) {
         const std::string exe = platform::ExecutablePath();
         if (exe.empty()) return std::string();
-        g_moduleDir = ModuleDirOf(exe, kSeparator);
+        g_moduleDir = ModuleDirOf(exe, platform::kPathSeparator);
         g_moduleDirComputed = true;
     }
     return g_moduleDir;

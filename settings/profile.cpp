@@ -8,9 +8,11 @@
 #include <optional>
 #include <vector>
 
+#include "platform/conventions.h"
 #include "platform/file_io.h"
 #include "platform/file_replacement.h"
 #include "settings/ini_text.h"
+#include "settings/text_encoding.h"
 
 namespace ovalith::ini {
 namespace {
@@ -22,15 +24,9 @@ using fileio::FileStamp;
 constexpr std::uint64_t kCacheMinBytes = 64 * 1024;
 constexpr std::size_t kCacheEntries = 4;
 
-#ifdef _WIN32
-constexpr std::string_view kNewLine = "\r\n";
-// A file open here cannot be replaced by anyone, this program included, so
-// no index keeps one open: every file is read whole and closed.
-constexpr bool kIndexReadsThroughFile = false;
-#else
-constexpr std::string_view kNewLine = "\n";
-constexpr bool kIndexReadsThroughFile = true;
-#endif
+// Where a file open here cannot be replaced by anyone, this program included,
+// no index keeps one open: every file is read and closed.
+constexpr bool kIndexReadsThroughFile = !platform::kOpenFilesBlockReplacement;
 
 struct CacheEntry {
     std::string path;
@@ -64,6 +60,30 @@ void ForgetIndex(const std::string& path) {
     std::erase_if(g_cache, [&](const CacheEntry& e) { return e.path == path; });
 }
 
+// Up to limit bytes from the start of file; nothing on a read error.
+std::optional<std::string> ReadPrefix(const fileio::ReadOnlyFile& file, std::uint64_t limit) {
+    std::string bytes(static_cast<std::size_t>(std::min(file.Size(), limit)), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::size_t n = file.ReadAt(done, bytes.data() + done, bytes.size() - done);
+        if (n == 0) return std::nullopt;
+        done += n;
+    }
+    return bytes;
+}
+
+// The text of a whole profile file as UTF-8, and the encoding it came in.
+struct FileText {
+    std::string text;
+    TextEncoding encoding = TextEncoding::Utf8;
+};
+
+FileText DecodeFile(std::string bytes) {
+    const TextEncoding encoding = DetectEncoding(bytes);
+    if (encoding == TextEncoding::Utf8) return {std::move(bytes), encoding};
+    return {Utf16ToUtf8(bytes, encoding), encoding};
+}
+
 // The index of the file at path, or null when it cannot be read.
 std::shared_ptr<const IniIndex> LoadIndex(const std::string& path) {
     auto file = std::make_shared<fileio::ReadOnlyFile>(path);
@@ -73,18 +93,21 @@ std::shared_ptr<const IniIndex> LoadIndex(const std::string& path) {
     if (cacheable) {
         if (auto index = CachedIndex(path, stamp)) return index;
     }
+    char mark[2] = {};
+    const bool utf16 = file->ReadAt(0, mark, 2) == 2 &&
+                       DetectEncoding(std::string_view(mark, 2)) != TextEncoding::Utf8;
     std::shared_ptr<const IniIndex> index;
-    if (cacheable && kIndexReadsThroughFile) {
+    if (cacheable && kIndexReadsThroughFile && !utf16) {
         // A large file is read through the open file, so the index keeps
         // seeing this very file even when another is renamed over its path.
         index = std::make_shared<const IniIndex>(std::move(file));
     } else {
         // Held whole: the index answers from the bytes read now, however the
         // file changes later.
-        std::string bytes;
-        if (!file->ReadAll(bytes)) return nullptr;
+        auto bytes = ReadPrefix(*file, kMaxHeldBytes);
+        if (!bytes) return nullptr;
         index = std::make_shared<const IniIndex>(
-            std::make_shared<const StringSource>(std::move(bytes)));
+            std::make_shared<const StringSource>(DecodeFile(std::move(*bytes)).text));
     }
     if (cacheable) RememberIndex(path, stamp, index);
     return index;
@@ -146,31 +169,82 @@ int ProfileSnapshot::ReadInt(std::string_view section, std::string_view key, int
 
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                         const std::string& path) {
-    if (path.empty() || !IsWritable(section, key, value)) return false;
+    const ProfileEntry entry{section, key, value};
+    return WriteProfileStrings({&entry, 1}, path);
+}
+
+bool WriteProfileStrings(std::span<const ProfileEntry> entries, const std::string& path,
+                         std::string* error) {
+    std::string ignored;
+    std::string& why = error != nullptr ? *error : ignored;
+    why.clear();
+    if (path.empty()) {
+        why = "is not a file name";
+        return false;
+    }
+    for (const ProfileEntry& e : entries) {
+        if (!IsWritable(e.section, e.key, e.value)) {
+            why = "cannot hold that name or value (a line break, NUL, ']' or '=')";
+            return false;
+        }
+    }
     // Write through a symbolic link instead of replacing the link by a file.
     const std::string target = fileio::FollowLink(path);
+    switch (fileio::KindOf(target)) {
+        case fileio::PathKind::Directory:
+            why = "is a folder";
+            return false;
+        case fileio::PathKind::Other:
+            why = "is not a regular file";
+            return false;
+        default:
+            break;
+    }
     const fileio::DirectoryLock lock(fileio::DirectoryOf(target));
-    if (!lock.Held()) return false;
+    if (!lock.Held()) {
+        why = fileio::KindOf(fileio::DirectoryOf(target)) == fileio::PathKind::Missing
+                  ? "is in a folder that does not exist"
+                  : "is in a folder that cannot be opened";
+        return false;
+    }
 
-    // Read afresh under the lock: another writer may have changed the file.
-    std::string before;
-    std::optional<FileStamp> stamp;  // of the file read; none when there was none
+    // Read afresh under the lock, once for every entry: another writer may
+    // have changed the file.
+    FileText before;
+    bool existed = false;
     {
         fileio::ReadOnlyFile file(target);
         if (file.IsOpen()) {
-            if (!file.ReadAll(before) || !fileio::MayWrite(target)) return false;
-            stamp = file.Stamp();
+            std::string bytes;
+            if (!file.ReadAll(bytes)) {
+                why = "could not be read";
+                return false;
+            }
+            if (!fileio::MayWrite(target)) {
+                why = "is read-only";
+                return false;
+            }
+            before = DecodeFile(std::move(bytes));
+            existed = true;
         } else if (!file.IsMissing()) {
-            return false;  // something is there that cannot be read as a file: keep it
+            // Something is there that cannot be read as a file: keep it.
+            why = fileio::KindOf(target) == fileio::PathKind::RegularFile ? "could not be read"
+                                                                          : "is not a regular file";
+            return false;
         }
     }  // closed: Windows may refuse to replace a file this process holds open
-    const auto after = EditIniText(before, section, key, value, kNewLine);
-    if (!after) return false;
-    if (stamp && *after == before) return true;
+    std::string after = before.text;
+    for (const ProfileEntry& e : entries) {
+        auto edited = EditIniText(after, e.section, e.key, e.value, platform::kNewLine);
+        if (!edited) return false;
+        after = std::move(*edited);
+    }
+    if (existed && after == before.text) return true;
     // Cached indexes of a large file hold it open too.
     ForgetIndex(path);
     ForgetIndex(target);
-    return fileio::ReplaceContents(target, *after);
+    if (before.encoding != TextEncoding::Utf8) after = Utf8ToUtf16(after, before.encoding);
+    return fileio::ReplaceContents(target, after, {}, &why);
 }
 
 void FlushProfileCache() {

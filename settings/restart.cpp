@@ -6,15 +6,17 @@
 
 namespace ovalith {
 
-RestartKind RestartProgram(const std::string& dir) {
+RestartKind RestartProgram(const std::string& dir, std::string* tried) {
+    std::string ignored;
+    std::string& path = tried != nullptr ? *tried : ignored;
     if (!dir.empty()) {
-        const std::string script = dir + kRestartScriptName;
-        if (fileio::KindOf(script) == fileio::PathKind::RegularFile)
-            return platform::RunScript(script) ? RestartKind::Script : RestartKind::Failed;
+        path = dir + kRestartScriptName;
+        if (fileio::KindOf(path) == fileio::PathKind::RegularFile)
+            return platform::RunScript(path) ? RestartKind::Script : RestartKind::Failed;
     }
-    const std::string exe = platform::ExecutablePath();
-    if (exe.empty()) return RestartKind::Failed;
-    return platform::StartDetached(exe) ? RestartKind::Executable : RestartKind::Failed;
+    path = platform::ExecutablePath();
+    if (path.empty()) return RestartKind::Failed;
+    return platform::StartDetached(path) ? RestartKind::Executable : RestartKind::Failed;
 }
 
 }  // namespace ovalith

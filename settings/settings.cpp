@@ -1,8 +1,6 @@
 #include "settings/settings.h"
 
-#include <cerrno>
-#include <cstring>
-
+#include "platform/conventions.h"
 #include "platform/file_io.h"
 #include "platform/user_dirs.h"
 #include "settings/profile.h"
@@ -11,11 +9,7 @@ namespace ovalith {
 namespace {
 
 constexpr char kFileName[] = "Config.ini";
-#ifdef _WIN32
-constexpr char kUserFolder[] = "\\Ovalith\\";
-#else
-constexpr char kUserFolder[] = "/ovalith/";
-#endif
+constexpr char kProgramName[] = "Ovalith";
 constexpr char kThemesSection[] = "themes";
 constexpr char kSolutionKey[] = "Solution";
 constexpr char kLanguageSection[] = "Language";
@@ -23,36 +17,10 @@ constexpr char kLanguageKey[] = "language";
 
 // A stem keeps at most 63 bytes, as read into 64.
 constexpr std::size_t kStemBufferSize = 64;
-// Large enough for any stem the program or a hand edit would store, so that
-// a half-done switch puts back exactly what was there.
-constexpr std::size_t kRestoreBufferSize = 4096;
 
-// A failed write leaves errno as set by the system call that failed. A file
-// refused without a failing call (something other than a file at the path, a
-// value the file cannot hold) leaves it 0, and the path itself tells why.
-std::string Reason(const std::string& path, int savedErrno) {
-    if (savedErrno != 0) return std::strerror(savedErrno);
-    switch (fileio::KindOf(path)) {
-        case fileio::PathKind::Directory:
-            return std::strerror(EISDIR);
-        case fileio::PathKind::Other:
-            return "Not a regular file";
-        default:
-            return "The file could not be written";
-    }
-}
-
-std::string FailureText(const std::string& path, int savedErrno) {
-    return "The language choice could not be saved to \"" + path +
-           "\": " + Reason(path, savedErrno) + ".\nThe language stays as it is.";
-}
-
-bool Write(std::string_view section, std::string_view key, std::string_view value,
-           const std::string& path, int* savedErrno) {
-    errno = 0;
-    const bool ok = ini::WriteProfileString(section, key, value, path);
-    *savedErrno = errno;
-    return ok;
+std::string FailureText(const std::string& path, const std::string& why) {
+    return "The language choice could not be saved: \"" + path + "\" " + why +
+           ".\nThe language stays as it is.";
 }
 
 }  // namespace
@@ -68,7 +36,8 @@ SettingsFile SettingsFile::ForProgramIn(const std::string& programDir) {
     if (fileio::MayCreateIn(programDir)) return SettingsFile(programDir);
     const std::string home = platform::UserSettingsHome();
     if (home.empty()) return SettingsFile(programDir);
-    SettingsFile user(home + kUserFolder);
+    const std::string separator(1, platform::kPathSeparator);
+    SettingsFile user(home + separator + platform::SettingsFolderName(kProgramName) + separator);
     user.m_createFolder = true;
     return user;
 }
@@ -84,28 +53,20 @@ int SettingsFile::LanguageIndex() const {
 }
 
 bool SettingsFile::StoreLanguage(int index, std::string* error) const {
-    // Remember "Solution" so that a half-done switch can be undone: the two
-    // keys belong together.
-    const std::string marker(1, '\n');  // no stored value can hold a line break
-    const std::string before =
-        ini::ReadProfileString(kThemesSection, kSolutionKey, marker, kRestoreBufferSize, m_path);
-    int savedErrno = 0;
-    errno = 0;
     if (m_createFolder && !fileio::CreateFolders(m_folder)) {
-        if (error != nullptr) *error = FailureText(m_path, errno);
+        if (error != nullptr)
+            *error = FailureText(m_path, "is in a folder that could not be created");
         return false;
     }
-    if (!Write(kThemesSection, kSolutionKey, LanguageStemFor(index), m_path, &savedErrno)) {
-        if (error != nullptr) *error = FailureText(m_path, savedErrno);
-        return false;
-    }
-    if (Write(kLanguageSection, kLanguageKey, std::to_string(index), m_path, &savedErrno))
-        return true;
-    // An empty "Solution" reads as missing, so it stands in for a key that was absent.
-    int ignored = 0;
-    Write(kThemesSection, kSolutionKey, before == marker ? std::string() : before, m_path,
-          &ignored);
-    if (error != nullptr) *error = FailureText(m_path, savedErrno);
+    // The two keys belong together, so both go in one replacement of the file.
+    const std::string number = std::to_string(index);
+    const ini::ProfileEntry entries[] = {
+        {kThemesSection, kSolutionKey, LanguageStemFor(index)},
+        {kLanguageSection, kLanguageKey, number},
+    };
+    std::string why;
+    if (ini::WriteProfileStrings(entries, m_path, &why)) return true;
+    if (error != nullptr) *error = FailureText(m_path, why);
     return false;
 }
 

@@ -50,11 +50,11 @@ public:
     /// ("Language"/"language"); 0 when missing.
     int LanguageIndex() const;
 
-    /// Writes "themes"/"Solution" (LanguageStemFor(index)) and then
-    /// "Language"/"language" (index in decimal), creating what is missing and
-    /// keeping everything else in the file. True when both are stored.
-    /// Otherwise the file keeps its earlier values (a stored "Solution" is
-    /// put back) and `error` names the file and the reason.
+    /// Writes "themes"/"Solution" (LanguageStemFor(index)) and
+    /// "Language"/"language" (index in decimal) in one replacement of the
+    /// file, creating what is missing and keeping everything else in it. True
+    /// when both are stored; otherwise the file is as it was and `error` names
+    /// the file and the reason.
     bool StoreLanguage(int index, std::string* error) const;
 
 private:

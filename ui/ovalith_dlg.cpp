@@ -7,7 +7,6 @@
 #include "core/choice_lists.h"
 #include "core/limits.h"
 #include "core/selection_rules.h"
-#include "ui/res/resource.h"
 #include "settings/language.h"
 #include "settings/module_dir.h"
 #include "settings/restart.h"
@@ -18,6 +17,7 @@
 #include "ui/framework/msgbox.h"
 #include "ui/framework/winapi.h"
 #include "ui/framework/winapp.h"
+#include "ui/res/resource.h"
 #include "ui/window_text.h"
 
 namespace {
@@ -180,7 +180,17 @@ void COvalithDlg::OnSelchangeLanguage() {
         m_cmbLanguage.SetCurSel(settings.LanguageIndex());
         return;
     }
-    ovalith::RestartProgram(dir);
+    std::string tried;
+    if (ovalith::RestartProgram(dir, &tried) == ovalith::RestartKind::Failed) {
+        // The choice is stored: say what could not be started and when the
+        // new language shows, then end as a switch always does.
+        const std::string text = ovalith::Translate("Msg.Ovalith could not be started again") +
+                                 ":\n" + (tried.empty() ? std::string("Ovalith") : tried) + "\n\n" +
+                                 ovalith::Translate(
+                                     "Msg.The new language shows the next time "
+                                     "Ovalith is started.");
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    }
     PostQuitMessage(kLanguageSwitchExitCode);
 }
 

@@ -2,8 +2,9 @@
 // the second language is chosen with the keyboard, the process ends with 16,
 // Config.ini holds the choice with its other content intact, and the program
 // comes back by itself showing the Chinese texts. Once through the shipped
-// StartApp.sh, once without it (the program then starts itself). Screenshots
-// of both windows go to OVALITH_SCREENSHOT_DIR.
+// StartApp.sh, once without it (the program then starts itself), and with the
+// language files saved as UTF-16 in either byte order, as Windows editors save
+// "Unicode" text. Screenshots of both windows go to OVALITH_SCREENSHOT_DIR.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "settings/text_encoding.h"
 #include "tests/e2e/xsession.h"
 #include "tests/settings/temp_dir.h"
 
@@ -67,10 +69,17 @@ void Screenshot(const std::string& display, const std::string& window, const std
     EXPECT_GT(fs::file_size(out), 5000u) << out;
 }
 
-class LanguageSwitchE2E : public ::testing::TestWithParam<bool> {};
+struct SwitchCase {
+    const char* name;
+    bool withScript;
+    ovalith::ini::TextEncoding languageFiles;
+};
+
+class LanguageSwitchE2E : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(LanguageSwitchE2E, KeyboardChoiceRestartsInChinese) {
-    const bool withScript = GetParam();
+    const bool withScript = GetParam().withScript;
+    const bool shots = withScript && GetParam().languageFiles == ovalith::ini::TextEncoding::Utf8;
     ASSERT_TRUE(HaveProgram("Xvfb") && HaveProgram("xdotool"))
         << "cannot run: Xvfb or xdotool is not installed (scripts/deps.sh installs them)";
     ovalith::test::TempDir folder;
@@ -80,6 +89,12 @@ TEST_P(LanguageSwitchE2E, KeyboardChoiceRestartsInChinese) {
     for (const char* file : {"English.lang", "SimpChinese.lang", "StartApp.sh"}) {
         if (withScript || std::string(file) != "StartApp.sh") {
             fs::copy_file(runtime / file, folder.File(file));
+        }
+    }
+    if (GetParam().languageFiles != ovalith::ini::TextEncoding::Utf8) {
+        for (const char* file : {"English.lang", "SimpChinese.lang"}) {
+            folder.Write(file,
+                         ovalith::ini::Utf8ToUtf16(folder.Read(file), GetParam().languageFiles));
         }
     }
     const std::string config =
@@ -96,7 +111,7 @@ TEST_P(LanguageSwitchE2E, KeyboardChoiceRestartsInChinese) {
     const std::string english = WaitForWindow(x.Display(), "^Ovalith Recording", 30);
     if (english.empty()) KillAndReap(pid);
     ASSERT_FALSE(english.empty()) << "no English window";
-    if (withScript) Screenshot(x.Display(), english, "calculator-en.png");
+    if (shots) Screenshot(x.Display(), english, "calculator-en.png");
 
     // Focus starts on the encode mode; seven tabs reach the language list.
     std::optional<int> status;
@@ -120,7 +135,7 @@ TEST_P(LanguageSwitchE2E, KeyboardChoiceRestartsInChinese) {
     EXPECT_EQ(X(x.Display(), {"getwindowname", chinese}), "Ovalith 录像存储容量计算器");
     ASSERT_EQ(restarted.size(), 1u);
     EXPECT_EQ(X(x.Display(), {"getwindowpid", chinese}), std::to_string(restarted[0]));
-    if (withScript) Screenshot(x.Display(), chinese, "calculator-zh.png");
+    if (shots) Screenshot(x.Display(), chinese, "calculator-zh.png");
 
     // Esc ends the new process as well.
     for (int attempt = 0; attempt < 40 && !ProcessesOf(exe).empty(); ++attempt) {
@@ -131,7 +146,12 @@ TEST_P(LanguageSwitchE2E, KeyboardChoiceRestartsInChinese) {
     KillAll(exe);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScriptOrSelf, LanguageSwitchE2E, ::testing::Bool(),
-                         [](const auto& p) { return p.param ? "Script" : "NoScript"; });
+INSTANTIATE_TEST_SUITE_P(
+    ScriptOrSelf, LanguageSwitchE2E,
+    ::testing::Values(SwitchCase{"Script", true, ovalith::ini::TextEncoding::Utf8},
+                      SwitchCase{"NoScript", false, ovalith::ini::TextEncoding::Utf8},
+                      SwitchCase{"ScriptUtf16Le", true, ovalith::ini::TextEncoding::Utf16Le},
+                      SwitchCase{"ScriptUtf16Be", true, ovalith::ini::TextEncoding::Utf16Be}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -58,10 +58,10 @@ TEST(LanguageSwitch, FailedWriteNamesFileAndReason) {
     std::string error;
     EXPECT_FALSE(SettingsFile(dir.Path() + "/").StoreLanguage(1, &error));
     EXPECT_NE(error.find(dir.File("Config.ini")), std::string::npos) << error;
-    EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
+    EXPECT_NE(error.find("\" is a folder."), std::string::npos) << error;
     const std::string missing = dir.Path() + "/no such folder/";
     EXPECT_FALSE(SettingsFile(missing).StoreLanguage(0, &error));
-    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+    EXPECT_NE(error.find("\" is in a folder that does not exist."), std::string::npos) << error;
 }
 
 // The script records its own path and the folder it was run from.

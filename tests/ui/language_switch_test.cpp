@@ -64,12 +64,30 @@ TEST_F(SwitchTest, FailedStoreSaysWhyRunsNothingAndKeepsTheEntry) {
     const auto prompts = TakePrompts();
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_NE(prompts[0].text.find(dir.File("Config.ini")), std::string::npos) << prompts[0].text;
-    EXPECT_NE(prompts[0].text.find("Is a directory"), std::string::npos) << prompts[0].text;
+    EXPECT_NE(prompts[0].text.find("\" is a folder."), std::string::npos) << prompts[0].text;
     EXPECT_EQ(dir.Read("script ran"), "<missing>");
     int code = 0;
     EXPECT_FALSE(AfxQuitRequested(&code));
     EXPECT_EQ(dlg.m_cmbLanguage.GetCurSel(), 0);
     EXPECT_EQ(Figures(), "384/384/29");
+}
+
+TEST_F(SwitchTest, RestartThatCannotStartSaysSoAndStillQuitsWith16) {
+    // The shipped script ends with 1 when the program beside it is gone.
+    dir.Write("StartApp.sh", "exit 1\n");
+    dir.Write("Config.ini", "[themes]\nSolution=English\n");
+    Open();
+    Choose(IDC_LANGUAGE, 1);
+    const auto prompts = TakePrompts();
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_NE(prompts[0].text.find("could not be started again:\n" + dir.File("StartApp.sh")),
+              std::string::npos)
+        << prompts[0].text;
+    EXPECT_NE(prompts[0].text.find("shows the next time"), std::string::npos) << prompts[0].text;
+    EXPECT_EQ(dir.Read("Config.ini"), "[themes]\nSolution=SimpChinese\n[Language]\nlanguage=1\n");
+    int code = 0;
+    EXPECT_TRUE(AfxQuitRequested(&code));
+    EXPECT_EQ(code, 16);
 }
 
 }  // namespace
