@@ -1,9 +1,5 @@
 #include "planning/html_report.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +13,7 @@
 #include "planning/html_style.h"
 #include "planning/site_entries.h"
 #include "planning/value_parsers.h"
+#include "platform/file_replacement.h"
 
 namespace ovalith::planning {
 
@@ -168,32 +165,11 @@ std::string RenderHtmlReport(const ReportData& data) {
 }
 
 std::string WriteHtmlReport(const std::string& path, const ReportData& data) {
-    const std::string html = RenderHtmlReport(data);
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        return "cannot create a temporary file beside " + Quoted(path) + ": " +
-               std::strerror(errno);
-    }
-    std::size_t written = 0;
-    while (written < html.size()) {
-        const ssize_t n = write(fd, html.data() + written, html.size() - written);
-        if (n <= 0) {
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    // A new file's usual permissions (0666 less the umask), not mkstemp's 0600.
-    const mode_t mask = umask(0);
-    umask(mask);
-    const bool ok = written == html.size() && fchmod(fd, 0666 & ~mask) == 0 && fsync(fd) == 0;
-    const int error = errno;
-    if (close(fd) != 0 || !ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int why = ok ? errno : error;
-        unlink(temporary.c_str());
-        return "cannot write " + Quoted(path) + ": " + std::strerror(why);
-    }
-    return {};
+    // A read-only report is refused, not overwritten; see platform/file_replacement.h.
+    std::string why;
+    if (fileio::ReplaceContents(path, RenderHtmlReport(data), {.refuseReadOnly = true}, &why))
+        return {};
+    return Quoted(path) + " " + why;
 }
 
 }  // namespace ovalith::planning

@@ -26,8 +26,9 @@ struct ReportData {
 /// The whole page.
 std::string RenderHtmlReport(const ReportData& data);
 
-/// Writes the page to `path` whole or not at all (a temporary file beside it, then a
-/// rename); returns the problem, or an empty text.
+/// Writes the page to `path` whole or not at all through platform's file replacement
+/// (only a regular file or a new name is replaced, a read-only one is refused, mode and
+/// owner are kept); returns the problem ("\"PATH\" is a folder"), or an empty text.
 std::string WriteHtmlReport(const std::string& path, const ReportData& data);
 
 }  // namespace ovalith::planning

@@ -17,6 +17,7 @@
 #include "planning/plan.h"
 #include "planning/site_output.h"
 #include "planning/value_parsers.h"
+#include "platform/file_replacement.h"
 #include "platform/output_target.h"
 #include "tools/calc_help.h"
 
@@ -81,6 +82,30 @@ std::optional<SiteOptions> ReadSite(const Arguments& args, std::string& problem)
     return options;
 }
 
+// Checks before any work that the report may be written to path: never the plan being
+// read nor the file standard output goes to (by identity, not by name), and only what
+// the file replacement would accept. Gives the exit status, 0 when it may.
+int CheckReportPath(const std::string& path, std::FILE* plan, std::FILE* out, std::FILE* err) {
+    if (plan != nullptr && fileio::IsSameFile(path, plan)) {
+        Complain(err,
+                 "--report: " + Quoted(path) + " is the plan itself; the report would replace it");
+        return kExitBadInput;
+    }
+    if (fileio::IsSameFile(path, out)) {
+        Complain(err, "--report: " + Quoted(path) +
+                          " is where standard output goes; the report would replace that output");
+        return kExitBadInput;
+    }
+    // Opened and dropped: a folder, device, read-only file or missing folder is named
+    // now, and nothing is left behind.
+    const fileio::FileReplacement probe(path, {.refuseReadOnly = true});
+    if (!probe.IsOpen()) {
+        Complain(err, "--report: " + Quoted(path) + " " + probe.Error());
+        return kExitIoError;
+    }
+    return 0;
+}
+
 int WriteHtml(const std::string& path, const ReportData& data, std::FILE* err) {
     std::string problem = WriteHtmlReport(path, data);
     if (!problem.empty()) {
@@ -121,6 +146,9 @@ int RunPlanCommand(const Arguments& args, PlanOptions& options, std::FILE* in, s
         return kExitBadInput;
     }
     std::FILE* plan = useStdin ? in : file.get();
+    if (!args.report.empty()) {
+        if (const int status = CheckReportPath(args.report, plan, out, err)) return status;
+    }
     fileio::OutputTarget target(out, plan);
     if (target.stream() == nullptr) {
         Complain(err, target.Error());
@@ -162,6 +190,9 @@ int RunPlanCommand(const Arguments& args, PlanOptions& options, std::FILE* in, s
 
 int RunSingle(const Arguments& args, std::optional<std::int64_t> diskGb, const SiteOptions* site,
               std::FILE* out, std::FILE* err) {
+    if (!args.report.empty()) {
+        if (const int status = CheckReportPath(args.report, nullptr, out, err)) return status;
+    }
     FieldTexts texts;
     bool extended = site != nullptr;
     for (std::size_t f = 0; f < kFieldCount; ++f) {

@@ -1,6 +1,7 @@
 // Runs the built ovalith-calc as a script would: arguments, standard input and
 // files in, standard output, standard error and exit status out.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "tests/tools/read_file.h"
@@ -366,7 +368,8 @@ TEST_F(CalcCli, HtmlReportIsWrittenOnlyForGoodInput) {
     // A report that cannot be written leaves no temporary file behind.
     const Result unwritable = Run("--report no/such/dir/r.html");
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_EQ(unwritable.err.rfind("ovalith-calc: --report: cannot create a temporary file", 0), 0u)
+    EXPECT_EQ(unwritable.err,
+              "ovalith-calc: --report: 'no/such/dir/r.html' is in a folder that does not exist\n")
         << unwritable.err;
 }
 
@@ -414,3 +417,64 @@ TEST_F(CalcCli, ReportFilesHoldAWholeReportOrNothingNew) {
 }
 
 }  // namespace
+
+namespace report_file {
+
+struct Case {
+    const char* name;
+    std::string args;
+    int status;
+    std::string err;  // what the message holds
+};
+
+// The report never replaces the plan, the output, a folder, a device or a read-only
+// file; a name of up to 255 bytes works; what it replaces keeps its mode.
+TEST_F(CalcCli, ReportReplacesOnlyWhatItMay) {
+    Write("ro.html", "kept");
+    fs::permissions(m_dir / "ro.html", fs::perms::owner_read | fs::perms::group_read);
+    fs::create_directory(m_dir / "folder");
+    ASSERT_EQ(mkfifo((m_dir / "fifo").c_str(), 0644), 0);
+    fs::create_hard_link(m_dir / "plan.csv", m_dir / "hard.csv");
+    const std::string plan = ReadWholeFile(m_dir / "plan.csv");
+    const Case cases[] = {
+        {"plan", "--plan plan.csv --report plan.csv", 2, "'plan.csv' is the plan itself"},
+        {"link", "--plan plan.csv --report hard.csv", 2, "'hard.csv' is the plan itself"},
+        {"stdout", "--plan plan.csv --report stdout", 2,
+         "'stdout' is where standard output goes"},
+        {"stdoutSingle", "--report ./stdout", 2, "'./stdout' is where standard output goes"},
+        {"dot", "--report .", 1, "'.' is a folder"},
+        {"folder", "--report folder/", 1, "'folder/' is a folder"},
+        {"readOnly", "--plan plan.csv --report ro.html", 1, "'ro.html' is read-only"},
+        {"fifo", "--report fifo", 1, "'fifo' is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
+        EXPECT_EQ(r.err, "ovalith-calc: --report: " + c.err +
+                             (c.status == 2 ? r.err.substr(r.err.find(';')) : "\n"))
+            << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
+    }
+    EXPECT_EQ(ReadWholeFile(m_dir / "plan.csv"), plan);
+    EXPECT_EQ(ReadWholeFile(m_dir / "ro.html"), "kept");
+    EXPECT_TRUE(fs::is_fifo(m_dir / "fifo"));
+
+    for (const std::size_t length : {251, 255}) {
+        const std::string name = std::string(length - 5, 'r') + ".html";
+        Write(name, "old");
+        fs::permissions(m_dir / name,
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        const Result r = Run("--plan plan.csv --report " + name);
+        EXPECT_EQ(r.status, 0) << length << ": " << r.err;
+        EXPECT_EQ(ReadWholeFile(m_dir / name).rfind("<!DOCTYPE html>", 0), 0u) << length;
+        EXPECT_EQ(fs::status(m_dir / name).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        fs::remove(m_dir / name);
+    }
+    std::set<std::string> names;  // no temporary file is left behind
+    for (const auto& entry : fs::directory_iterator(m_dir)) names.insert(entry.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{"fifo", "folder", "hard.csv", "plan.csv", "ro.html",
+                                            "stderr", "stdin", "stdout"}));
+}
+
+}  // namespace report_file
