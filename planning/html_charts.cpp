@@ -26,11 +26,6 @@ double BarLength(double value, double largest, int room) {
     return std::max(1.0, value / largest * room);
 }
 
-// A group's storage_gb for drawing (charts need no more than a double's precision).
-double Gb(const KeptGroup& group) {
-    return static_cast<double>(SaturateTo<std::int64_t>(group.figures.storageGB));
-}
-
 double DaysOf(const RetentionPoint& point) {
     return static_cast<double>(SaturateTo<std::int64_t>(point.days.value_or(0)));
 }
@@ -49,24 +44,27 @@ std::string StorageBarsSvg(const std::vector<KeptGroup>& groups, std::size_t sho
                       [&](std::size_t a, std::size_t b) {
                           return groups[a].figures.storageGB > groups[b].figures.storageGB;
                       });
+    // The figures shown are the exact integers; only the bars' lengths go through a double.
     struct Bar {
         std::string label;
-        double gb;
+        WideInt gb;
     };
     std::vector<Bar> rows;
     for (std::size_t i = 0; i < bars; ++i) {
-        rows.push_back({GroupLabel(groups[order[i]], order[i]), Gb(groups[order[i]])});
+        rows.push_back(
+            {GroupLabel(groups[order[i]], order[i]), groups[order[i]].figures.storageGB});
     }
     if (order.size() > bars) {
-        double rest = 0;
+        WideInt rest = 0;
         for (std::size_t i = bars; i < order.size(); ++i) {
-            rest += Gb(groups[order[i]]);
+            rest += groups[order[i]].figures.storageGB;
         }
         rows.push_back({std::to_string(order.size() - bars) + " other groups", rest});
     }
+    const auto drawn = [](WideInt gb) { return static_cast<double>(SaturateTo<std::int64_t>(gb)); };
     double largest = 0;
     for (const Bar& r : rows) {
-        largest = std::max(largest, r.gb);
+        largest = std::max(largest, drawn(r.gb));
     }
     const int height = static_cast<int>(rows.size()) * kRowHeight + 8;
     std::string svg =
@@ -86,13 +84,13 @@ std::string StorageBarsSvg(const std::vector<KeptGroup>& groups, std::size_t sho
             }
             label = label.substr(0, cut) + "\xE2\x80\xA6";
         }
-        const double length = BarLength(rows[i].gb, largest, room);
+        const double length = BarLength(drawn(rows[i].gb), largest, room);
         svg += "<text x=\"" + Num(kLabelWidth - 6) + "\" y=\"" + Num(y + 12) +
                "\" text-anchor=\"end\">" + HtmlEscape(label) + "</text>";
         svg += "<rect x=\"" + Num(kLabelWidth) + "\" y=\"" + Num(y) + "\" width=\"" + Num(length) +
                "\" height=\"" + Num(kBarHeight) + "\" class=\"bar\"/>";
         svg += "<text x=\"" + Num(kLabelWidth + length + 6) + "\" y=\"" + Num(y + 12) + "\">" +
-               Num(rows[i].gb) + " GB</text>";
+               site::DecimalText(rows[i].gb) + " GB</text>";
     }
     return svg + "</svg>";
 }

@@ -439,8 +439,7 @@ TEST_F(CalcCli, ReportReplacesOnlyWhatItMay) {
     const Case cases[] = {
         {"plan", "--plan plan.csv --report plan.csv", 2, "'plan.csv' is the plan itself"},
         {"link", "--plan plan.csv --report hard.csv", 2, "'hard.csv' is the plan itself"},
-        {"stdout", "--plan plan.csv --report stdout", 2,
-         "'stdout' is where standard output goes"},
+        {"stdout", "--plan plan.csv --report stdout", 2, "'stdout' is where standard output goes"},
         {"stdoutSingle", "--report ./stdout", 2, "'./stdout' is where standard output goes"},
         {"dot", "--report .", 1, "'.' is a folder"},
         {"folder", "--report folder/", 1, "'folder/' is a folder"},
@@ -478,3 +477,26 @@ TEST_F(CalcCli, ReportReplacesOnlyWhatItMay) {
 }
 
 }  // namespace report_file
+
+namespace report_figures {
+
+// Chart labels come from the exact integers: above 2^53 GB a double is one low, above
+// 2^63 GB a 64-bit integer turns negative.
+TEST_F(CalcCli, ChartLabelsAreTheExactFigures) {
+    const struct {
+        const char* args;
+        const char* label;
+    } cases[] = {
+        {"--kbps 100000000 --cameras 1000000 --days 8540160", ">9223372800000000000 GB<"},
+        {"--kbps 99999991 --cameras 99999 --days 87100 --hours 23", ">9014759040171613 GB<"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run(std::string(c.args) + " --report big.html");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string html = ReadWholeFile(m_dir / "big.html");
+        EXPECT_NE(html.find(c.label), std::string::npos) << c.args;
+        EXPECT_EQ(html.find(">-"), std::string::npos) << c.args;
+    }
+}
+
+}  // namespace report_figures
