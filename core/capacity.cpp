@@ -1,6 +1,7 @@
 #include "core/capacity.h"
 
 #include "core/bitrate_tables.h"
+#include "core/units.h"
 #include "core/wide_int.h"
 
 namespace ovalith {
@@ -9,8 +10,8 @@ namespace {
 // Every product below is formed in 128 bits: the largest that any 32-bit fields can form
 // (|days| * |total| * 86,400 < 2^111) fits, so nothing wraps and each figure is the true
 // quotient. Only the final values are narrowed, saturating at their limits.
-constexpr std::int64_t kSecondsPerDay = 86'400;
-constexpr std::int64_t kKbitPerGB = 8'000'000;
+using site::kSecondsPerDay;
+constexpr std::int64_t kKbitPerGB = site::kGB / site::kBytesPerKbit;
 
 std::int32_t PerCameraKbps(const CapacityInputs& in) {
     const WideInt reference = ReferenceFrameRateFor(in.videoStandard);

@@ -15,10 +15,11 @@ struct CapacityInputs {
     VideoStandard videoStandard = VideoStandard::PAL;  ///< selects the reference frame rate
     std::int32_t resolution = 0;                       ///< bitrate-table row, 0..10
     std::int32_t quality = 2;                          ///< bitrate-table column, 0..5
-    std::int32_t cameraCount = 1;                      ///< 1..kMaxCameras
-    std::int32_t frameRate = 25;                       ///< 1..MaxFrameRateFor(resolution)
-    std::int32_t days = 7;                             ///< recording period, any value
-    std::int32_t gop = 2;                              ///< GOP factor, kMinGop..kMaxGop
+    std::int32_t cameraCount =
+        1;  ///< 1..kMaxCameras in the dialog, ..site::kMaxGroupCameras planned
+    std::int32_t frameRate = 25;  ///< 1..MaxFrameRateFor(resolution)
+    std::int32_t days = 7;        ///< recording period, any value
+    std::int32_t gop = 2;         ///< GOP factor, kMinGop..kMaxGop
 
     friend bool operator==(const CapacityInputs&, const CapacityInputs&) = default;
 };

@@ -1,10 +1,12 @@
 #pragma once
-// The domain's limits and list lengths, each defined once: the dialog, the command line
-// and the tests all take them from here. The start-up inputs are the defaults of
-// CapacityInputs (core/capacity.h).
+// The domain's limits and list lengths, each defined once: the dialog, the planner, the
+// command line's help and the tests all take them from here. The start-up inputs are the defaults
+// of CapacityInputs (core/capacity.h).
 
 #include <cstdint>
 #include <limits>
+
+#include "core/units.h"
 
 namespace ovalith {
 
@@ -36,5 +38,42 @@ inline constexpr std::int32_t kMaxGop = 30;
 
 /// Largest recording period in days: any 32-bit count is a valid input.
 inline constexpr std::int32_t kMaxDays = std::numeric_limits<std::int32_t>::max();
+
+// The site planner's limits: a camera group, and the site options.
+namespace site {
+
+/// Most cameras in one group.
+inline constexpr std::int64_t kMaxGroupCameras = 1'000'000;
+/// Largest measured main-stream bitrate of one camera, kbit/s.
+inline constexpr std::int64_t kMaxMainKbps = 100'000'000;
+/// Largest sub-stream bitrate of one camera, kbit/s.
+inline constexpr std::int64_t kMaxSubKbps = 100'000'000;
+/// Largest audio bitrate of one camera, kbit/s.
+inline constexpr std::int64_t kMaxAudioKbps = 10'000;
+/// Recorded hours per day when a group names none: all day, in hundredths of an hour.
+inline constexpr std::int32_t kFullDayHundredths = 2400;
+/// Event share when a group names none: everything, in hundredths of a percent.
+inline constexpr std::int32_t kFullShareHundredths = kWholeHundredths;
+/// Largest retention in days.
+inline constexpr std::int64_t kMaxGroupDays = kMaxDays;
+
+/// Largest overhead, protocol overhead or headroom, in hundredths of a percent (1000 %).
+inline constexpr std::int32_t kMaxAllowanceHundredths = 100'000;
+/// Largest free-space reserve, in hundredths of a percent (just below 100 %).
+inline constexpr std::int32_t kMaxReserveHundredths = 9'999;
+/// Share of a link above which the network load is flagged, by default: 70 %.
+inline constexpr std::int32_t kDefaultLinkLimitHundredths = 7'000;
+/// Largest disk size, bytes (1,000,000 TB).
+inline constexpr std::int64_t kMaxDiskBytes = 1'000'000'000'000'000'000;
+/// Most disks in one array, hot spares included.
+inline constexpr std::int64_t kMaxDisks = 1'000'000'000;
+/// Most RAID groups of a RAID 50 or 60 array.
+inline constexpr std::int64_t kMaxRaidGroups = 1'000'000;
+/// Largest disk of --disk-gb, in GB.
+inline constexpr std::int64_t kMaxDiskGb = 1'000'000'000'000'000;
+/// RAID groups of a RAID 50 or 60 array when none are given.
+inline constexpr std::int64_t kDefaultRaidGroups = 2;
+
+}  // namespace site
 
 }  // namespace ovalith

@@ -1,12 +1,16 @@
 #include "core/site_plan.h"
 
+#include "core/units.h"
+
 namespace ovalith::site {
 namespace {
 
 // 125 bytes per kbit x 3600 s per hour / 100 (hours in hundredths) / 10,000 (percent in
 // hundredths) = 9 / 20: the factor is 9 in twentieths of a byte.
-constexpr std::int64_t kPartsPerKbitHourPercent = 9;
-constexpr std::int64_t kPartsPerGB = kByteParts * 1'000'000'000;
+constexpr std::int64_t kPartsPerKbitHourPercent =
+    kBytesPerKbit * kSecondsPerHour * kByteParts / (100 * kWholeHundredths);
+static_assert(kBytesPerKbit * kSecondsPerHour * kByteParts % (100 * kWholeHundredths) == 0);
+constexpr std::int64_t kPartsPerGB = kByteParts * kGB;
 
 template <typename T, typename U>
 bool Within(T value, U low, U high) {

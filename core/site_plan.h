@@ -7,24 +7,10 @@
 #include <cstdint>
 
 #include "core/capacity.h"
+#include "core/limits.h"
 #include "core/wide_int.h"
 
 namespace ovalith::site {
-
-/// Most cameras in one group.
-inline constexpr std::int64_t kMaxGroupCameras = 1'000'000;
-/// Largest measured main-stream bitrate of one camera, kbit/s.
-inline constexpr std::int64_t kMaxMainKbps = 100'000'000;
-/// Largest sub-stream bitrate of one camera, kbit/s.
-inline constexpr std::int64_t kMaxSubKbps = 100'000'000;
-/// Largest audio bitrate of one camera, kbit/s.
-inline constexpr std::int64_t kMaxAudioKbps = 10'000;
-/// Recorded hours per day when a group names none: all day, in hundredths of an hour.
-inline constexpr std::int32_t kFullDayHundredths = 2400;
-/// Event share when a group names none: everything, in hundredths of a percent.
-inline constexpr std::int32_t kFullShareHundredths = 10'000;
-/// Largest retention in days.
-inline constexpr std::int64_t kMaxGroupDays = 2'147'483'647;
 
 /// Parts of a byte in which exact byte counts are kept. A day's bytes are
 /// total kbit/s x 125 x 3600 x hours/100 x percent/10,000 = total x 9 x hours x percent / 20

@@ -4,11 +4,12 @@
 #include <limits>
 
 #include "core/site_units.h"
+#include "core/units.h"
 
 namespace ovalith::site {
 namespace {
 
-constexpr std::int64_t kWhole = 10'000;  // 100 % in hundredths of a percent
+constexpr std::int64_t kWhole = kWholeHundredths;
 
 // a + b and a x b of non-negative values, or none past kWideIntMax.
 std::optional<WideInt> Sum(WideInt a, WideInt b) {

@@ -9,25 +9,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/limits.h"
 #include "core/site_plan.h"
 #include "core/wide_int.h"
 
 namespace ovalith::site {
-
-/// Largest overhead, protocol overhead or headroom, in hundredths of a percent (1000 %).
-inline constexpr std::int32_t kMaxAllowanceHundredths = 100'000;
-/// Largest free-space reserve, in hundredths of a percent (just below 100 %).
-inline constexpr std::int32_t kMaxReserveHundredths = 9'999;
-/// Share of a link above which the network load is flagged, by default: 70 %.
-inline constexpr std::int32_t kDefaultLinkLimitHundredths = 7'000;
-/// Largest disk size, bytes (1,000,000 TB).
-inline constexpr std::int64_t kMaxDiskBytes = 1'000'000'000'000'000'000;
-/// Most disks in one array, hot spares included.
-inline constexpr std::int64_t kMaxDisks = 1'000'000'000;
-/// Most RAID groups of a RAID 50 or 60 array.
-inline constexpr std::int64_t kMaxRaidGroups = 1'000'000;
-/// RAID groups of a RAID 50 or 60 array when none are given.
-inline constexpr std::int64_t kDefaultRaidGroups = 2;
 
 /// Exact sums over a site's groups.
 struct SiteTotals {

@@ -7,16 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/units.h"
 #include "core/wide_int.h"
 
 namespace ovalith::site {
-
-/// A gigabyte, bytes.
-inline constexpr std::int64_t kGB = 1'000'000'000;
-/// A terabyte, bytes.
-inline constexpr std::int64_t kTB = 1'000'000'000'000;
-/// A tebibyte, bytes.
-inline constexpr std::int64_t kTiB = std::int64_t{1} << 40;
 
 /// Direction of a rounding.
 enum class Rounding { Down, Up };

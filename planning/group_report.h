@@ -11,11 +11,8 @@
 
 namespace ovalith::planning {
 
-/// Largest disk size accepted, in GB.
-inline constexpr std::int64_t kMaxDiskGb = 1'000'000'000'000'000;
-
 /// Whole days of recording at `dayParts` (1/site::kByteParts byte) a day that fit on
-/// `diskGb` GB of 10^9 bytes (0 to kMaxDiskGb); none when nothing is recorded, where any
+/// `diskGb` GB of 10^9 bytes (0 to site::kMaxDiskGb); none when nothing is recorded, where any
 /// number of days fits.
 std::optional<WideInt> DaysOnDisk(std::int64_t diskGb, WideInt dayParts);
 

@@ -275,7 +275,7 @@ int RunCalcCommand(int argc, const char* const* argv, std::FILE* in, std::FILE* 
     }
     std::optional<std::int64_t> diskGb;
     if (app.count("--disk-gb") > 0) {
-        const auto parsed = ParseWholeNumber(args.diskGb, 0, kMaxDiskGb);
+        const auto parsed = ParseWholeNumber(args.diskGb, 0, site::kMaxDiskGb);
         if (!parsed.ok()) {
             Complain(err, "--disk-gb " + parsed.problem);
             return kExitBadInput;

@@ -133,8 +133,9 @@ void COvalithDlg::Recalculate() {
     in.videoStandard = static_cast<ovalith::VideoStandard>(m_cmbVideoStandard.GetCurSel());
     in.resolution = m_cmbResolution.GetCurSel();
     in.encodeMode = static_cast<ovalith::EncodeMode>(m_cmbEncodeMode.GetCurSel());
-    in.cameraCount = m_cmbCameraNum.GetCurSel() + 1;
-    in.frameRate = m_cmbFrameRate.GetCurSel() + 1;
+    // Both lists count up from their smallest value.
+    in.cameraCount = m_cmbCameraNum.GetCurSel() + ovalith::kMinCameras;
+    in.frameRate = m_cmbFrameRate.GetCurSel() + ovalith::kMinFrameRate;
     in.quality = m_cmbQuality.GetCurSel();
     in.gop = m_nGop;
     in.days = m_nDays;
