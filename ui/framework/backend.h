@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/framework/filedialog.h"
 #include "ui/framework/resources.h"
 #include "ui/framework/template.h"
 
@@ -113,6 +114,22 @@ bool IsVisible(HWND hWnd);
 bool IsIconic(HWND hWnd);
 /// Client area in pixels.
 RECT ClientRect(HWND hWnd);
+/// A control: places it at `rect` in its parent's client pixels. A dialog:
+/// keeps its place and makes its client area rect's size, never smaller than
+/// a resizable template's; the dialog then gets WM_SIZE with its client size.
+void MoveWindow(HWND hWnd, const RECT& rect, bool repaint);
+/// The system menu of a dialog, null for a control.
+HMENU SystemMenu(HWND hWnd);
+/// Appends an item (MF_STRING with `text`, or MF_SEPARATOR) to a system menu;
+/// choosing it sends WM_SYSCOMMAND with `id` to the menu's window.
+bool AppendMenuItem(HMENU menu, UINT flags, UINT id, const std::string& text);
+/// Text of cell (`item`, `subItem`) of a list view; nothing when there is no such cell.
+std::optional<std::string> ListItemText(HWND hWnd, int item, int subItem);
+/// Heading of column `column` of a list view; nothing past the last column.
+std::optional<std::string> ListColumnText(HWND hWnd, int column);
+/// Shows the open or save dialog `request` describes over `owner`; the
+/// chosen path (UTF-8), or nothing when the user cancelled.
+std::optional<std::string> FileDialog(HWND owner, const AfxFileDialogRequest& request);
 /// Schedules a repaint.
 void Invalidate(HWND hWnd);
 

@@ -26,7 +26,8 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT code, UI
          map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nMessage != 0; ++e) {
             if (e->nMessage != message) continue;
-            if (message == WM_COMMAND && (e->nCode != code || id < e->nID || id > e->nLastID)) {
+            const bool keyed = message == WM_COMMAND || message == WM_NOTIFY;
+            if (keyed && (e->nCode != code || id < e->nID || id > e->nLastID)) {
                 continue;
             }
             return e;

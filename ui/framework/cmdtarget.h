@@ -45,7 +45,7 @@ class CCmdTarget;
 /// One message-map entry. `nMessage` 0 ends a table.
 struct AFX_MSGMAP_ENTRY {
     UINT nMessage = 0;  ///< window message; WM_COMMAND for commands and notifications
-    UINT nCode = 0;     ///< notification code for WM_COMMAND entries
+    UINT nCode = 0;     ///< notification code for WM_COMMAND and WM_NOTIFY entries
     UINT nID = 0;       ///< first control or command identifier
     UINT nLastID = 0;   ///< last identifier of the range
     /// Calls the handler with the message and its parameters; returns the message result.

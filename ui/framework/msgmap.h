@@ -77,6 +77,27 @@ AFX_MSGMAP_ENTRY AfxCtlColorEntry(HBRUSH (T::*fn)(CDC*, CWnd*, UINT)) {
             }};
 }
 
+/// Entry for WM_NOTIFY with `code` from control `id`: fn(header, result).
+template <class T>
+AFX_MSGMAP_ENTRY AfxNotifyEntry(UINT code, int id, void (T::*fn)(NMHDR*, LRESULT*)) {
+    const UINT uid = static_cast<UINT>(id);
+    return {WM_NOTIFY, code, uid, uid, [fn](CCmdTarget* t, UINT, WPARAM, LPARAM l) -> LRESULT {
+                LRESULT result = 0;
+                (static_cast<T*>(t)->*fn)(reinterpret_cast<NMHDR*>(l), &result);
+                return result;
+            }};
+}
+
+/// Entry for WM_SIZE: fn(SIZE_ kind, client width, client height).
+template <class T>
+AFX_MSGMAP_ENTRY AfxSizeEntry(void (T::*fn)(UINT, int, int)) {
+    return {WM_SIZE, 0, 0, 0, [fn](CCmdTarget* t, UINT, WPARAM w, LPARAM l) -> LRESULT {
+                (static_cast<T*>(t)->*fn)(static_cast<UINT>(w), LOWORD(static_cast<DWORD>(l)),
+                                          HIWORD(static_cast<DWORD>(l)));
+                return 0;
+            }};
+}
+
 /// A menu or accelerator command, or a button click (same code).
 #define ON_COMMAND(id, memberFxn) AfxCommandEntry<ThisClass>(BN_CLICKED, id, memberFxn),
 /// A button's click notification.
@@ -85,6 +106,10 @@ AFX_MSGMAP_ENTRY AfxCtlColorEntry(HBRUSH (T::*fn)(CDC*, CWnd*, UINT)) {
 #define ON_CBN_SELCHANGE(id, memberFxn) AfxCommandEntry<ThisClass>(CBN_SELCHANGE, id, memberFxn),
 /// An edit field's text change.
 #define ON_EN_CHANGE(id, memberFxn) AfxCommandEntry<ThisClass>(EN_CHANGE, id, memberFxn),
+/// A WM_NOTIFY `code` from control `id` to fn(NMHDR*, LRESULT*).
+#define ON_NOTIFY(code, id, memberFxn) AfxNotifyEntry<ThisClass>(code, id, memberFxn),
+/// WM_SIZE to OnSize(UINT, int, int).
+#define ON_WM_SIZE() AfxSizeEntry<ThisClass>(&ThisClass::OnSize),
 /// WM_SYSCOMMAND to OnSysCommand(UINT, LPARAM).
 #define ON_WM_SYSCOMMAND() AfxSysCommandEntry<ThisClass>(&ThisClass::OnSysCommand),
 /// WM_PAINT to OnPaint().

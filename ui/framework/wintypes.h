@@ -57,6 +57,10 @@ using INT_PTR = std::intptr_t;
 using COLORREF = std::uint32_t;
 using LPCSTR = const char*;
 using LPCTSTR = const char*;
+using LPSTR = char*;
+using UINT_PTR = std::uintptr_t;
+/// Opaque handle of a menu (a window's system menu).
+using HMENU = struct HMENU__*;
 
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
@@ -81,6 +85,18 @@ constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
 constexpr WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
 /// Bits 16 to 31 of a message parameter.
 constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
+/// Packs two 16-bit values into a message's lParam (WM_SIZE: width low, height high).
+constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) {
+    return static_cast<LPARAM>(static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16));
+}
+
+/// The header of every WM_NOTIFY message: sender, its identifier and the code.
+struct NMHDR {
+    HWND hwndFrom = nullptr;  ///< the control that notifies
+    UINT_PTR idFrom = 0;      ///< its identifier
+    UINT code = 0;            ///< notification code (LVN_..., NM_...)
+};
+
 /// Packs a control identifier and a notification code into a WM_COMMAND wParam.
 constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) {
     return static_cast<WPARAM>(lo) | (static_cast<WPARAM>(hi) << 16);
@@ -92,6 +108,8 @@ inline constexpr int IDCANCEL = 2;
 inline constexpr int IDC_STATIC = -1;
 
 // Window messages.
+inline constexpr UINT WM_SIZE = 0x0005;
+inline constexpr UINT WM_NOTIFY = 0x004E;
 inline constexpr UINT WM_SETTEXT = 0x000C;
 inline constexpr UINT WM_GETTEXT = 0x000D;
 inline constexpr UINT WM_GETTEXTLENGTH = 0x000E;
@@ -132,6 +150,30 @@ inline constexpr UINT BN_CLICKED = 0;
 inline constexpr UINT CBN_SELCHANGE = 1;
 inline constexpr UINT EN_CHANGE = 0x0300;
 
+// WM_SIZE kinds.
+inline constexpr UINT SIZE_RESTORED = 0;
+inline constexpr UINT SIZE_MINIMIZED = 1;
+inline constexpr UINT SIZE_MAXIMIZED = 2;
+
+// Menu item flags.
+inline constexpr UINT MF_STRING = 0x0000;
+inline constexpr UINT MF_SEPARATOR = 0x0800;
+
+// Virtual-key codes.
+inline constexpr WORD VK_RETURN = 0x0D;
+inline constexpr WORD VK_ESCAPE = 0x1B;
+inline constexpr WORD VK_SPACE = 0x20;
+inline constexpr WORD VK_PRIOR = 0x21;
+inline constexpr WORD VK_NEXT = 0x22;
+inline constexpr WORD VK_END = 0x23;
+inline constexpr WORD VK_HOME = 0x24;
+inline constexpr WORD VK_LEFT = 0x25;
+inline constexpr WORD VK_UP = 0x26;
+inline constexpr WORD VK_RIGHT = 0x27;
+inline constexpr WORD VK_DOWN = 0x28;
+inline constexpr WORD VK_INSERT = 0x2D;
+inline constexpr WORD VK_DELETE = 0x2E;
+
 // System commands.
 inline constexpr UINT SC_MINIMIZE = 0xF020;
 inline constexpr UINT SC_CLOSE = 0xF060;
@@ -159,10 +201,12 @@ inline constexpr DWORD WS_CAPTION = 0x00C00000u;
 inline constexpr DWORD WS_BORDER = 0x00800000u;
 inline constexpr DWORD WS_VSCROLL = 0x00200000u;
 inline constexpr DWORD WS_SYSMENU = 0x00080000u;
+inline constexpr DWORD WS_THICKFRAME = 0x00040000u;
 inline constexpr DWORD WS_GROUP = 0x00020000u;
 inline constexpr DWORD WS_TABSTOP = 0x00010000u;
 inline constexpr DWORD WS_MINIMIZEBOX = 0x00020000u;
 inline constexpr DWORD WS_MAXIMIZEBOX = 0x00010000u;
+inline constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200u;
 inline constexpr DWORD WS_EX_APPWINDOW = 0x00040000u;
 inline constexpr DWORD DS_SETFONT = 0x40u;
 inline constexpr DWORD DS_MODALFRAME = 0x80u;
@@ -177,6 +221,7 @@ inline constexpr DWORD BS_DEFPUSHBUTTON = 0x0001u;
 inline constexpr DWORD CBS_DROPDOWNLIST = 0x0003u;
 
 // Common-control classes.
+inline constexpr DWORD ICC_LISTVIEW_CLASSES = 0x01;
 inline constexpr DWORD ICC_WIN95_CLASSES = 0xFF;
 
 // Font parameters.

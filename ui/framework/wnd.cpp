@@ -6,6 +6,7 @@
 
 #include "ui/framework/backend.h"
 #include "ui/framework/dataexchange.h"
+#include "ui/framework/menu.h"
 #include "ui/framework/msgbox.h"
 #include "ui/framework/send.h"
 #include "ui/framework/winapi.h"
@@ -161,6 +162,14 @@ void CWnd::GetClientRect(RECT* rect) const { *rect = afx_backend::ClientRect(m_h
 
 void CWnd::Invalidate(BOOL /*erase*/) { afx_backend::Invalidate(m_hWnd); }
 
+void CWnd::MoveWindow(int x, int y, int cx, int cy, BOOL repaint) {
+    afx_backend::MoveWindow(m_hWnd, RECT{x, y, x + cx, y + cy}, repaint != FALSE);
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL /*revert*/) {
+    return CMenu::FromHandle(afx_backend::SystemMenu(m_hWnd));
+}
+
 BOOL CWnd::DestroyWindow() {
     if (m_hWnd == nullptr) return FALSE;
     afx_backend::DestroyWindow(m_hWnd);  // clears m_hWnd through AfxWindowDestroyed
@@ -209,10 +218,26 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     return OnCmdMsg(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
 }
 
+BOOL CWnd::OnNotify(WPARAM /*wParam*/, LPARAM lParam, LRESULT* result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header == nullptr) return FALSE;
+    // As with commands: nothing reaches the handlers while a data exchange runs.
+    if (IsNotifyLockedOut()) return TRUE;
+    const AFX_MSGMAP_ENTRY* e =
+        FindMessageEntry(WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom));
+    if (e == nullptr) return FALSE;
+    *result = e->pfn(this, WM_NOTIFY, 0, lParam);
+    return TRUE;
+}
+
 bool CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     if (msg == WM_COMMAND) {
         *result = 0;
         return OnCommand(wParam, lParam) != FALSE;
+    }
+    if (msg == WM_NOTIFY) {
+        *result = 0;
+        return OnNotify(wParam, lParam, result) != FALSE;
     }
     const UINT key = IsCtlColorMessage(msg) ? WM_CTLCOLOR : msg;
     const AFX_MSGMAP_ENTRY* e = FindMessageEntry(key, 0, 0);
@@ -228,6 +253,8 @@ LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 void CWnd::OnSysCommand(UINT /*id*/, LPARAM /*lParam*/) { Default(); }
 
 void CWnd::OnPaint() { Default(); }
+
+void CWnd::OnSize(UINT /*type*/, int /*cx*/, int /*cy*/) { Default(); }
 
 HCURSOR CWnd::OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(Default()); }
 

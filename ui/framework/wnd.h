@@ -9,6 +9,7 @@
 
 class CDataExchange;
 class CDC;
+class CMenu;
 
 /// A window or control; message dispatch through the class's message map.
 class CWnd : public CCmdTarget {
@@ -70,6 +71,13 @@ public:
     BOOL IsIconic() const;
     /// The client area, origin 0,0.
     void GetClientRect(RECT* rect) const;
+    /// Moves and sizes the window: a control in its parent's client pixels; a
+    /// top-level window keeps its place and gets a client area of `cx` x `cy`,
+    /// never below a resizable template's size (WM_SIZE follows).
+    void MoveWindow(int x, int y, int cx, int cy, BOOL repaint = TRUE);
+    /// The window's system menu, to which items may be appended; their
+    /// commands arrive as WM_SYSCOMMAND. `revert` is ignored. Null for a control.
+    CMenu* GetSystemMenu(BOOL revert);
     /// Schedules a repaint.
     void Invalidate(BOOL erase = TRUE);
     /// Destroys the window; the wrappers of it and its children lose their handles.
@@ -91,6 +99,8 @@ protected:
     virtual void DoDataExchange(CDataExchange* pDX);
     /// Routes a command or control notification through the message map.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    /// Routes a WM_NOTIFY from a control through the message map by code and sender.
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
     /// Message-map dispatch; true when a handler took the message.
     virtual bool OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
     /// The window system's own handling of a message.
@@ -104,6 +114,8 @@ protected:
     HCURSOR OnQueryDragIcon();
     /// Default control colours: returns the default brush and leaves the context alone.
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT ctlColor);
+    /// Default size change: nothing to lay out.
+    void OnSize(UINT type, int cx, int cy);
 
 private:
     int m_nNotifyLockout = 0;

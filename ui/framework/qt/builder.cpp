@@ -12,6 +12,7 @@
 
 #include "ui/framework/backend.h"
 #include "ui/framework/qt/dialog_widget.h"
+#include "ui/framework/qt/list_view.h"
 
 namespace afx_qt {
 
@@ -151,9 +152,12 @@ HWND__* MakeControl(const ControlTemplate& c, HWND__* dialog, BaseUnits u, QObje
         case ControlKind::Button:
             w = MakeButton(c, h, parent);
             break;
+        case ControlKind::ListView:
+            w = MakeListView(h, parent);
+            break;
     }
     if (c.kind == ControlKind::Edit) static_cast<QLineEdit*>(w)->setText(ToQt(h->text));
-    if (c.kind == ControlKind::ComboBox) h->text.clear();
+    if (c.kind == ControlKind::ComboBox || c.kind == ControlKind::ListView) h->text.clear();
     ApplyStyles(h, c, w, rect);
     w->installEventFilter(filter);
     Register(h);
@@ -213,15 +217,25 @@ HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND owner) {
     h->text = tmpl.caption != nullptr ? tmpl.caption : "";
     auto* dlg = new DialogWidget(h, ownerRec != nullptr ? ownerRec->widget.data() : nullptr);
     h->widget = dlg;
-    // A fixed-size window with a caption and a close box, no minimise or maximise box.
-    dlg->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                        Qt::MSWindowsFixedSizeDialogHint);
+    const bool resizable = (tmpl.style & WS_THICKFRAME) != 0;
+    // A fixed-size window with a caption and a close box, no minimise or
+    // maximise box; a resizable one has a sizing frame and a maximise box.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    flags |= resizable ? Qt::WindowMaximizeButtonHint : Qt::MSWindowsFixedSizeDialogHint;
+    dlg->setWindowFlags(flags);
     dlg->setWindowTitle(ToQt(h->text));
     const QFont font = TemplateFont(tmpl);
     dlg->setFont(font);
     const BaseUnits units = UnitsOf(font);
-    dlg->setFixedSize(MulDiv(tmpl.cx, units.x, 4), MulDiv(tmpl.cy, units.y, 8));
+    const QSize size(MulDiv(tmpl.cx, units.x, 4), MulDiv(tmpl.cy, units.y, 8));
+    if (resizable) {
+        // The template's size is the smallest the window may become.
+        dlg->setMinimumSize(size);
+        dlg->resize(size);
+    } else {
+        dlg->setFixedSize(size);
+    }
     Register(h);
     auto* filter = new ControlFilter(dlg);
     QWidget* previousStop = nullptr;

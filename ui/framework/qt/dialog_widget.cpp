@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "ui/framework/backend.h"
+#include "ui/framework/qt/list_view.h"
 
 namespace afx_qt {
 
@@ -21,6 +22,7 @@ UINT CtlColorMessage(const HWND__* c) {
         case ControlKind::ComboBox:
             return WM_CTLCOLORLISTBOX;
         case ControlKind::Static:
+        case ControlKind::ListView:
             break;
     }
     return WM_CTLCOLORSTATIC;
@@ -34,7 +36,9 @@ COLORREF ToColorRef(const QColor& c) {
 // Asks the dialog for the control's colours as it paints, the way the
 // dialog manager does, and applies a text colour the handler chose.
 void AskColours(HWND__* control) {
-    if (control->parent == nullptr || !control->widget) return;
+    // A list view paints itself; the platform's asks its parent for no colours.
+    if (control->parent == nullptr || !control->widget || control->kind == ControlKind::ListView)
+        return;
     QWidget* w = control->widget;
     HDC__ dc;
     dc.textColor = w->palette().color(QPalette::WindowText);
@@ -82,6 +86,10 @@ void DialogWidget::reject() {
 
 void DialogWidget::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
+    if (key == Qt::Key_Space && event->modifiers() == Qt::AltModifier) {
+        ShowSystemMenu(m_h);  // Alt+Space, the keyboard's way to the system menu
+        return;
+    }
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
         if (key == Qt::Key_Escape) {
             reject();
@@ -109,6 +117,17 @@ void DialogWidget::closeEvent(QCloseEvent* event) {
     afx_backend::Send(m_h, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+void DialogWidget::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const QSize size = event->size();
+    const UINT kind = isMinimized()   ? SIZE_MINIMIZED
+                      : isMaximized() ? SIZE_MAXIMIZED
+                                      : SIZE_RESTORED;
+    afx_backend::Send(
+        m_h, WM_SIZE, kind,
+        MAKELPARAM(static_cast<WORD>(size.width()), static_cast<WORD>(size.height())));
+}
+
 void DialogWidget::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     m_h->painting = true;
@@ -123,7 +142,9 @@ bool ControlFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint) {
         AskColours(control);
     } else if (event->type() == QEvent::KeyPress) {
-        return RefusedByNumberField(control, static_cast<QKeyEvent*>(event));
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (control->kind == ControlKind::ListView) ListKeyPressed(control, key);
+        return RefusedByNumberField(control, key);
     }
     return false;
 }

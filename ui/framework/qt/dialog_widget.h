@@ -20,10 +20,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     HWND__* m_h;
 };
+
+/// Pops up the dialog's system menu (the items appended to it) at its top
+/// left; the chosen item's command goes to the dialog as WM_SYSCOMMAND.
+void ShowSystemMenu(HWND__* dialog);
 
 /// Installed on every control of a dialog.
 class ControlFilter : public QObject {

@@ -15,6 +15,15 @@
 class QEventLoop;
 class QPainter;
 
+/// A dialog's system menu: the items the program appended, in order.
+struct HMENU__ {
+    struct Item {
+        UINT id = 0;       ///< WM_SYSCOMMAND identifier, 0 for a separator
+        std::string text;  ///< label as bytes
+    };
+    std::vector<Item> items;  ///< appended items
+};
+
 /// A dialog or control: its widget, template identity and creation order.
 struct HWND__ {
     QPointer<QWidget> widget;  ///< the Qt widget; null once Qt destroyed it
@@ -30,6 +39,7 @@ struct HWND__ {
     QEventLoop* loop = nullptr;     ///< running modal loop (dialogs only)
     bool endRequested = false;      ///< EndDialog ran (dialogs only)
     int modalResult = 0;            ///< EndDialog's result (dialogs only)
+    HMENU__ systemMenu;             ///< items appended to the system menu (dialogs only)
 };
 
 /// A font created by CreateFontA.

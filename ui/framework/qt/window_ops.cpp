@@ -12,6 +12,7 @@
 
 #include "ui/framework/backend.h"
 #include "ui/framework/qt/handles.h"
+#include "ui/framework/qt/list_view.h"
 
 namespace afx_qt {
 namespace {
@@ -42,6 +43,9 @@ LRESULT SetText(HWND__* h, const char* text) {
     switch (h->kind) {
         case ControlKind::ComboBox:
             return CB_ERR;  // a drop-down list has no text of its own
+        case ControlKind::ListView:
+            h->text = bytes;  // kept, never shown: the platform's list shows no text of its own
+            return TRUE;
         case ControlKind::Edit: {
             h->text = bytes;
             {
@@ -171,6 +175,9 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg >= CB_ADDSTRING && msg <= CB_SETCURSEL && h->kind == ControlKind::ComboBox &&
         !h->isDialog) {
         return afx_qt::ComboMessage(h, msg, wParam, lParam);
+    }
+    if (h->kind == ControlKind::ListView && !h->isDialog && msg >= 0x1000 && msg < 0x1100) {
+        return afx_qt::ListMessage(h, msg, wParam, lParam);
     }
     if (h->isDialog) return afx_qt::DialogDefault(h, msg, wParam);
     return 0;

@@ -50,6 +50,7 @@ WORD ClassOrdinal(ControlKind kind) {
         case ControlKind::ComboBox:
             return kComboBoxClass;
         case ControlKind::Static:
+        case ControlKind::ListView:
             break;
     }
     return kStaticClass;
@@ -65,8 +66,12 @@ void WriteItem(TemplateWriter& w, const ControlTemplate& c) {
     w.Short(c.cx);
     w.Short(c.cy);
     w.Dword(static_cast<DWORD>(c.id));
-    w.Word(0xFFFF);
-    w.Word(ClassOrdinal(c.kind));
+    if (c.kind == ControlKind::ListView) {
+        w.Text("SysListView32");  // a common control: named, it has no ordinal
+    } else {
+        w.Word(0xFFFF);
+        w.Word(ClassOrdinal(c.kind));
+    }
     // An icon static gets its picture after creation (STM_SETICON), so a
     // missing icon resource cannot stop the dialog from being created.
     w.Text(c.imageId != 0 ? "" : c.text);

@@ -81,12 +81,22 @@ namespace afx_backend {
 using afx_win32::StateOf;
 
 HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND owner) {
+    for (const ControlTemplate& c : tmpl.controls) {
+        if (c.kind == ControlKind::ListView && !afx_win32::EnsureListViewClass()) return nullptr;
+    }
     const std::vector<DWORD> data = afx_win32::BuildDialogTemplate(tmpl);
     HWND h = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
                                         reinterpret_cast<LPCDLGTEMPLATEW>(data.data()), owner,
                                         &afx_win32::DialogProc, 0);
     if (h == nullptr) return nullptr;
     afx_win32::AddState(h);
+    if ((tmpl.style & WS_THICKFRAME) != 0) {
+        // The template's size is the smallest the window may be made.
+        RECT box{};
+        GetWindowRect(h, &box);
+        StateOf(h)->minTrack = SIZE{box.right - box.left, box.bottom - box.top};
+    }
+    afx_win32::PrepareListViews(h);
     afx_win32::Subclass(h);
     for (HWND c = ::GetWindow(h, GW_CHILD); c != nullptr; c = ::GetWindow(c, GW_HWNDNEXT)) {
         afx_win32::Subclass(c);

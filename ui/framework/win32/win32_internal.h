@@ -33,6 +33,7 @@ struct DialogState {
     int result = 0;               ///< EndModalLoop's result
     HWND pendingFocus = nullptr;  ///< focus to give once the dialog shows
     std::vector<HWND> disabled;   ///< windows its modal run disabled
+    SIZE minTrack{};              ///< smallest window size of a resizable dialog, else 0 x 0
 };
 
 /// The state of a dialog made by CreateDialogWindow, or null.
@@ -45,5 +46,14 @@ void DropState(HWND hDlg);
 void ReleaseModal(HWND hDlg);
 /// The innermost dialog whose modal loop runs, or null.
 HWND ActiveModalDialog();
+
+/// Registers the list-view class, loading the common-control library on first
+/// use only: a program without list views never loads it. False when it cannot.
+bool EnsureListViewClass();
+/// Gives the list views of a new dialog their report manners (whole-row selection).
+void PrepareListViews(HWND hDlg);
+/// Sends a list-view message that carries a byte text (LVM_INSERTITEM,
+/// LVM_SETITEMTEXT, LVM_INSERTCOLUMN) as its UTF-16 form; false for other messages.
+bool SendListText(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
 }  // namespace afx_win32

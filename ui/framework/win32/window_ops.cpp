@@ -1,5 +1,7 @@
 // Per-window operations of the Win32 backend: relations in creation order,
 // focus, enabled and visible state, and the window system's default handling.
+#include <algorithm>
+
 #include "ui/framework/backend.h"
 #include "ui/framework/win32/win32_internal.h"
 
@@ -85,6 +87,47 @@ RECT ClientRect(HWND hWnd) {
 
 void Invalidate(HWND hWnd) {
     if (::IsWindow(hWnd)) InvalidateRect(hWnd, nullptr, TRUE);
+}
+
+}  // namespace afx_backend
+
+namespace afx_backend {
+
+void MoveWindow(HWND hWnd, const RECT& rect, bool repaint) {
+    if (!::IsWindow(hWnd)) return;
+    const int cx = std::max(0, static_cast<int>(rect.right - rect.left));
+    const int cy = std::max(0, static_cast<int>(rect.bottom - rect.top));
+    if (IsChild(hWnd)) {
+        ::MoveWindow(hWnd, rect.left, rect.top, cx, cy, repaint ? TRUE : FALSE);
+        return;
+    }
+    // A top-level window is given its client size: the frame is added here,
+    // and a resizable dialog never gets smaller than its template.
+    RECT box{}, client{};
+    GetWindowRect(hWnd, &box);
+    ::GetClientRect(hWnd, &client);
+    int width = cx + (box.right - box.left) - client.right;
+    int height = cy + (box.bottom - box.top) - client.bottom;
+    if (const afx_win32::DialogState* state = afx_win32::StateOf(hWnd)) {
+        width = std::max(width, static_cast<int>(state->minTrack.cx));
+        height = std::max(height, static_cast<int>(state->minTrack.cy));
+    }
+    UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+    if (!repaint) flags |= SWP_NOREDRAW;
+    SetWindowPos(hWnd, nullptr, 0, 0, width, height, flags);
+}
+
+HMENU SystemMenu(HWND hWnd) {
+    if (!::IsWindow(hWnd) || IsChild(hWnd)) return nullptr;
+    if ((GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_SYSMENU) == 0) return nullptr;
+    return ::GetSystemMenu(hWnd, FALSE);
+}
+
+bool AppendMenuItem(HMENU menu, UINT flags, UINT id, const std::string& text) {
+    if (menu == nullptr) return false;
+    if ((flags & MF_SEPARATOR) != 0) return AppendMenuW(menu, MF_SEPARATOR, 0, nullptr) != FALSE;
+    const std::wstring wide = afx_win32::Widen(text);
+    return AppendMenuW(menu, MF_STRING, id, wide.c_str()) != FALSE;
 }
 
 }  // namespace afx_backend

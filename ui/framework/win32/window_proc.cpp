@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "ui/framework/backend.h"
+#include "ui/framework/listview_defs.h"
 #include "ui/framework/win32/win32_internal.h"
 
 namespace afx_win32 {
@@ -26,6 +27,15 @@ LRESULT CALLBACK FrameworkProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         afx_backend::Host().WindowDestroyed(h);
         DropState(h);
         Originals().erase(h);
+        return r;
+    }
+    if (msg == WM_GETMINMAXINFO) {
+        const LRESULT r = CallOriginal(h, msg, wParam, lParam);
+        if (const DialogState* state = StateOf(h); state != nullptr && state->minTrack.cx > 0) {
+            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+            info->ptMinTrackSize.x = std::max(info->ptMinTrackSize.x, state->minTrack.cx);
+            info->ptMinTrackSize.y = std::max(info->ptMinTrackSize.y, state->minTrack.cy);
+        }
         return r;
     }
     LRESULT result = 0;
@@ -72,6 +82,8 @@ bool CopiesTextOut(UINT msg) {
         case WM_GETTEXTLENGTH:
         case CB_GETLBTEXT:
         case CB_GETLBTEXTLEN:
+        case LVM_GETITEMTEXTA:
+        case LVM_GETCOLUMNA:
             return true;
         default:
             return false;
@@ -94,6 +106,9 @@ namespace afx_backend {
 LRESULT Send(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     // A byte buffer must never reach the system's UTF-16 copy-out.
     if (hWnd == nullptr || !::IsWindow(hWnd) || CopiesTextOut(msg)) return 0;
+    if (LRESULT listResult = 0; afx_win32::SendListText(hWnd, msg, wParam, lParam, &listResult)) {
+        return listResult;
+    }
     if (TakesText(msg)) {
         const char* bytes = reinterpret_cast<const char*>(lParam);
         const std::wstring wide = afx_win32::Widen(bytes == nullptr ? "" : bytes);

@@ -1,0 +1,190 @@
+// The list view, the resizable window and the system menu through the
+// framework, written once and run on both backends (Qt offscreen and Win32
+// under Wine): both window systems must give the same answers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/framework/list_dialog.h"
+
+namespace {
+
+using Changes = std::vector<std::pair<int, bool>>;
+
+class ListViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ovalith_test::StartWindowSystem();
+        RegisterListTestTemplate();
+        ASSERT_TRUE(dlg.Create(IDD_LIST_TEST));
+        ASSERT_NE(dlg.m_list.m_hWnd, nullptr);
+    }
+    void TearDown() override { dlg.DestroyWindow(); }
+    void Fill(int rows) {
+        for (int i = 0; i < rows; ++i)
+            dlg.m_list.InsertItem(i, ("Group " + std::to_string(i)).c_str());
+    }
+    std::vector<std::string> Column(int sub) const {
+        std::vector<std::string> out;
+        for (int i = 0; i < dlg.m_list.GetItemCount(); ++i)
+            out.push_back(dlg.m_list.GetItemText(i, sub));
+        return out;
+    }
+    CListTestDlg dlg;
+};
+
+TEST_F(ListViewTest, ColumnsHoldTheirHeadingsInOrder) {
+    CListCtrl& list = dlg.m_list;
+    EXPECT_EQ(list.InsertColumn(0, "Name", LVCFMT_LEFT, 120), 0);
+    EXPECT_EQ(list.InsertColumn(1, "Storage GB", LVCFMT_RIGHT), 1);
+    EXPECT_EQ(list.InsertColumn(1, "Cameras", LVCFMT_RIGHT, 60), 1);  // between the two
+    const char* const expected[] = {"Name", "Cameras", "Storage GB"};
+    for (int c = 0; c < 3; ++c) {
+        std::string heading;
+        ASSERT_TRUE(list.GetColumnHeading(c, heading)) << c;
+        EXPECT_EQ(heading, expected[c]);
+    }
+    std::string none;
+    EXPECT_FALSE(list.GetColumnHeading(3, none));
+}
+
+TEST_F(ListViewTest, ItemsInsertSetReadAndDelete) {
+    CListCtrl& list = dlg.m_list;
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 100);
+    list.InsertColumn(1, "Cameras", LVCFMT_RIGHT, 60);
+    EXPECT_EQ(list.InsertItem(0, "Lobby"), 0);
+    EXPECT_EQ(list.InsertItem(1, "Yard"), 1);
+    EXPECT_EQ(list.InsertItem(1, "Gate"), 1);
+    EXPECT_EQ(list.InsertItem(99, "停车场"), 3);  // past the end: appended
+    EXPECT_TRUE(list.SetItemText(0, 1, "12"));
+    EXPECT_TRUE(list.SetItemText(1, 0, "Main gate"));
+    EXPECT_FALSE(list.SetItemText(9, 0, "none"));
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"Lobby", "Main gate", "Yard", "停车场"}));
+    EXPECT_EQ(Column(1), (std::vector<std::string>{"12", "", "", ""}));
+    EXPECT_EQ(list.GetItemText(7, 0), "");
+
+    EXPECT_TRUE(list.DeleteItem(1));
+    EXPECT_FALSE(list.DeleteItem(7));
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"Lobby", "Yard", "停车场"}));
+    EXPECT_TRUE(list.DeleteAllItems());
+    EXPECT_EQ(list.GetItemCount(), 0);
+}
+
+TEST_F(ListViewTest, SelectionFromCodeNotifiesEachChangedRow) {
+    CListCtrl& list = dlg.m_list;
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 100);
+    Fill(5);
+    EXPECT_EQ(list.GetSelectionMark(), -1);
+    EXPECT_EQ(list.SetSelectionMark(2), -1);
+    EXPECT_EQ(dlg.m_selections, (Changes{{2, true}}));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+    EXPECT_EQ(list.GetNextItem(2, LVNI_SELECTED), -1);
+    EXPECT_EQ(list.GetItemState(2, LVIS_SELECTED | LVIS_FOCUSED), LVIS_SELECTED | LVIS_FOCUSED);
+
+    dlg.m_selections.clear();
+    EXPECT_TRUE(list.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED));  // one selection at a time
+    EXPECT_EQ(dlg.m_selections, (Changes{{2, false}, {4, true}}));
+    EXPECT_EQ(list.GetItemState(2, LVIS_SELECTED), 0u);
+
+    dlg.m_selections.clear();
+    EXPECT_TRUE(list.SetItemState(4, 0, LVIS_SELECTED));
+    EXPECT_EQ(dlg.m_selections, (Changes{{4, false}}));
+    EXPECT_EQ(list.GetSelectionMark(), -1);
+}
+
+// The row's selection ends with it, and the owner hears so (as the platform's list tells).
+TEST_F(ListViewTest, DeletingTheSelectedRowLeavesNoneSelected) {
+    CListCtrl& list = dlg.m_list;
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 100);
+    Fill(4);
+    list.SetSelectionMark(1);
+    dlg.m_selections.clear();
+    EXPECT_TRUE(list.DeleteItem(1));
+    EXPECT_EQ(list.GetSelectionMark(), -1);
+    EXPECT_EQ(list.GetItemText(1, 0), "Group 2");
+    EXPECT_EQ(dlg.m_selections, (Changes{{1, false}}));
+
+    list.SetSelectionMark(2);  // "Group 3"; a row above it goes, the selection moves up with it
+    dlg.m_selections.clear();
+    EXPECT_TRUE(list.DeleteItem(0));
+    EXPECT_EQ(list.GetSelectionMark(), 1);
+    EXPECT_EQ(list.GetItemText(1, 0), "Group 3");
+    EXPECT_TRUE(dlg.m_selections.empty());
+}
+
+TEST_F(ListViewTest, KeysMoveTheSelectionAndReachTheOwner) {
+    struct Row {
+        WORD key;
+        int selected;  // row selected after the key, from row 2 of 10
+    };
+    const Row rows[] = {{VK_DOWN, 3}, {VK_UP, 1},     {VK_HOME, 0},
+                        {VK_END, 9},  {VK_INSERT, 2}, {VK_DELETE, 2}};
+    CListCtrl& list = dlg.m_list;
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 100);
+    Fill(10);
+    ovalith_test::ShowActive(&dlg);
+    for (const Row& row : rows) {
+        list.SetSelectionMark(2);
+        dlg.m_selections.clear();
+        dlg.m_keys.clear();
+        ovalith_test::PressKeyIn(&list, row.key);
+        EXPECT_EQ(dlg.m_keys, std::vector<WORD>{row.key}) << row.key;
+        EXPECT_EQ(list.GetSelectionMark(), row.selected) << row.key;
+        const Changes moved{{2, false}, {row.selected, true}};
+        EXPECT_EQ(dlg.m_selections, row.selected == 2 ? Changes{} : moved) << row.key;
+    }
+}
+
+TEST_F(ListViewTest, EnsureVisibleScrollsARowIntoView) {
+    dlg.m_list.InsertColumn(0, "Name", LVCFMT_LEFT, 100);
+    Fill(300);
+    EXPECT_EQ(dlg.m_list.GetTopIndex(), 0);
+    EXPECT_TRUE(dlg.m_list.EnsureVisible(250, FALSE));
+    ovalith_test::Settle();
+    const int top = dlg.m_list.GetTopIndex();
+    EXPECT_GT(top, 200);
+    EXPECT_LE(top, 250);
+}
+
+TEST_F(ListViewTest, ResizableWindowLaysOutAndKeepsItsTemplateSizeAsMinimum) {
+    RECT initial{};
+    dlg.GetClientRect(&initial);
+    dlg.MoveWindow(0, 0, initial.right + 100, initial.bottom + 50);
+    RECT listBefore{};
+    dlg.m_list.GetClientRect(&listBefore);
+    dlg.MoveWindow(0, 0, initial.right + 200, initial.bottom + 100);
+    RECT grown{};
+    dlg.GetClientRect(&grown);
+    EXPECT_EQ(grown.right, initial.right + 200);
+    EXPECT_EQ(grown.bottom, initial.bottom + 100);
+    EXPECT_EQ(dlg.m_nSizeCx, grown.right);  // OnSize saw the new client size
+    EXPECT_EQ(dlg.m_nSizeCy, grown.bottom);
+    RECT listAfter{};
+    dlg.m_list.GetClientRect(&listAfter);  // and the list followed it
+    EXPECT_EQ(listAfter.right - listBefore.right, 100);
+    EXPECT_EQ(listAfter.bottom - listBefore.bottom, 50);
+
+    dlg.MoveWindow(0, 0, 10, 10);  // below the template's size
+    RECT shrunk{};
+    dlg.GetClientRect(&shrunk);
+    EXPECT_EQ(shrunk.right, initial.right);
+    EXPECT_EQ(shrunk.bottom, initial.bottom);
+    EXPECT_EQ(dlg.m_nSizeCx, initial.right);
+}
+
+TEST_F(ListViewTest, SystemMenuItemsRouteTheirCommand) {
+    CMenu* menu = dlg.GetSystemMenu(FALSE);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->AppendMenu(MF_SEPARATOR));
+    EXPECT_TRUE(menu->AppendMenu(MF_STRING, IDM_L_EXTRA, "Extra..."));
+    EXPECT_FALSE(menu->AppendMenu(MF_STRING, 0x0021, "low bits set"));
+    EXPECT_FALSE(menu->AppendMenu(MF_STRING, 0xF100, "a system command"));
+    EXPECT_EQ(dlg.m_list.GetSystemMenu(FALSE), nullptr);
+    ovalith_test::ShowActive(&dlg);
+    ASSERT_TRUE(ovalith_test::ChooseSystemMenuItem(&dlg, IDM_L_EXTRA));
+    EXPECT_EQ(dlg.m_sysCommands, std::vector<UINT>{IDM_L_EXTRA});
+    EXPECT_FALSE(ovalith_test::ChooseSystemMenuItem(&dlg, 0x0030));
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// CListCtrl: the wrapper of a report-style list view (rows of cells under
+// column headings, one selected row). Changes of an item's state, from the
+// user or from code, reach the parent as WM_NOTIFY LVN_ITEMCHANGED; every key
+// pressed in it as LVN_KEYDOWN before the list moves its selection.
+#pragma once
+
+#include <string>
+
+#include "ui/framework/listview_defs.h"
+#include "ui/framework/wnd.h"
+
+/// A list view in report style with single selection.
+class CListCtrl : public CWnd {
+    DECLARE_DYNAMIC(CListCtrl)
+public:
+    /// Inserts column `column` with `heading`, LVCFMT_ alignment and width in pixels
+    /// (-1: a width that fits the heading); returns its index or -1.
+    int InsertColumn(int column, LPCTSTR heading, int format = LVCFMT_LEFT, int width = -1);
+    /// Heading of column `column` into `heading`; false past the last column.
+    bool GetColumnHeading(int column, std::string& heading) const;
+    /// Inserts a row at `item` (clamped to the end) with `text` in its first cell;
+    /// returns its index or -1.
+    int InsertItem(int item, LPCTSTR text);
+    /// Sets the text of cell (`item`, `subItem`); FALSE when there is no such cell.
+    BOOL SetItemText(int item, int subItem, LPCTSTR text);
+    /// Text of cell (`item`, `subItem`); "" when there is no such cell.
+    std::string GetItemText(int item, int subItem) const;
+    /// Removes row `item`; FALSE when there is none.
+    BOOL DeleteItem(int item);
+    /// Removes every row.
+    BOOL DeleteAllItems();
+    /// Number of rows.
+    int GetItemCount() const;
+    /// The first row after `start` (-1: from the top) with the LVNI_ `flags`, or -1.
+    int GetNextItem(int start, UINT flags) const;
+    /// Sets the LVIS_ bits of `mask` in row `item` to those of `state`.
+    BOOL SetItemState(int item, UINT state, UINT mask);
+    /// The LVIS_ bits of `mask` that row `item` has.
+    UINT GetItemState(int item, UINT mask) const;
+    /// The selected row, or -1.
+    int GetSelectionMark() const;
+    /// Selects and focuses row `item` (-1: none); returns the previous mark.
+    int SetSelectionMark(int item);
+    /// Scrolls so that row `item` is shown.
+    BOOL EnsureVisible(int item, BOOL partialOK);
+    /// Index of the first row shown.
+    int GetTopIndex() const;
+};

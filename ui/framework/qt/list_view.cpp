@@ -1,0 +1,368 @@
+#include "ui/framework/qt/list_view.h"
+
+#include <QAbstractTableModel>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTreeView>
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/framework/backend.h"
+#include "ui/framework/listview_defs.h"
+
+namespace afx_qt {
+
+namespace {
+
+// Rows of byte cells under column headings; a row holds no more cells than
+// were set, the others read as "".
+class ListModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    struct Column {
+        QString heading;
+        int format = LVCFMT_LEFT;
+    };
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+            return QString::fromStdString(Cell(index.row(), index.column()));
+        }
+        if (role == Qt::TextAlignmentRole) return Alignment(index.column());
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || section < 0 ||
+            section >= static_cast<int>(m_columns.size())) {
+            return {};
+        }
+        if (role == Qt::DisplayRole) return m_columns[static_cast<std::size_t>(section)].heading;
+        if (role == Qt::TextAlignmentRole) return Alignment(section);
+        return {};
+    }
+
+    int InsertColumn(int at, const QString& heading, int format) {
+        at = std::clamp(at, 0, static_cast<int>(m_columns.size()));
+        beginInsertColumns({}, at, at);
+        m_columns.insert(m_columns.begin() + at, Column{heading, format});
+        for (auto& row : m_rows) {
+            if (static_cast<int>(row.size()) > at) row.insert(row.begin() + at, std::string());
+        }
+        endInsertColumns();
+        return at;
+    }
+    std::optional<QString> Heading(int column) const {
+        if (column < 0 || column >= static_cast<int>(m_columns.size())) return {};
+        return m_columns[static_cast<std::size_t>(column)].heading;
+    }
+    int InsertRow(int at, std::string text) {
+        at = std::clamp(at, 0, static_cast<int>(m_rows.size()));
+        beginInsertRows({}, at, at);
+        m_rows.insert(m_rows.begin() + at, std::vector<std::string>{std::move(text)});
+        endInsertRows();
+        return at;
+    }
+    bool HasCell(int row, int column) const {
+        return row >= 0 && row < static_cast<int>(m_rows.size()) && column >= 0 &&
+               (column == 0 || column < static_cast<int>(m_columns.size()));
+    }
+    bool SetCell(int row, int column, std::string text) {
+        if (!HasCell(row, column)) return false;
+        auto& cells = m_rows[static_cast<std::size_t>(row)];
+        if (cells.size() <= static_cast<std::size_t>(column))
+            cells.resize(static_cast<std::size_t>(column) + 1);
+        cells[static_cast<std::size_t>(column)] = std::move(text);
+        const QModelIndex at = index(row, column);
+        emit dataChanged(at, at, {Qt::DisplayRole});
+        return true;
+    }
+    std::string Cell(int row, int column) const {
+        const auto& cells = m_rows[static_cast<std::size_t>(row)];
+        return static_cast<std::size_t>(column) < cells.size()
+                   ? cells[static_cast<std::size_t>(column)]
+                   : std::string();
+    }
+    bool RemoveRow(int row) {
+        if (row < 0 || row >= static_cast<int>(m_rows.size())) return false;
+        beginRemoveRows({}, row, row);
+        m_rows.erase(m_rows.begin() + row);
+        endRemoveRows();
+        return true;
+    }
+    void Clear() {
+        beginResetModel();
+        m_rows.clear();
+        endResetModel();
+    }
+
+private:
+    QVariant Alignment(int column) const {
+        const int format = column >= 0 && column < static_cast<int>(m_columns.size())
+                               ? m_columns[static_cast<std::size_t>(column)].format
+                               : LVCFMT_LEFT;
+        const Qt::Alignment h = (format & 3) == LVCFMT_RIGHT    ? Qt::AlignRight
+                                : (format & 3) == LVCFMT_CENTER ? Qt::AlignHCenter
+                                                                : Qt::AlignLeft;
+        return QVariant::fromValue(h | Qt::AlignVCenter);
+    }
+
+    std::vector<Column> m_columns;
+    std::vector<std::vector<std::string>> m_rows;
+};
+
+// The view keeps the list's quiet flag: while rows go, the selection is
+// mended without notifications, as the platform's list sends none then.
+class ListView : public QTreeView {
+public:
+    ListView(HWND__* h, QWidget* parent) : QTreeView(parent), m_model(this), m_h(h) {
+        setModel(&m_model);
+        setRootIsDecorated(false);
+        setItemsExpandable(false);
+        setUniformRowHeights(true);
+        setAllColumnsShowFocus(true);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        header()->setStretchLastSection(false);
+        header()->setSectionsMovable(false);
+        connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                    if (m_quiet) return;
+                    for (const QModelIndex& i : deselected.indexes())
+                        if (i.column() == 0) NotifyState(i.row(), LVIS_SELECTED, 0);
+                    for (const QModelIndex& i : selected.indexes())
+                        if (i.column() == 0) NotifyState(i.row(), 0, LVIS_SELECTED);
+                });
+    }
+
+    ListModel m_model;
+    bool m_quiet = false;
+
+private:
+    void NotifyState(int row, UINT oldState, UINT newState) {
+        if (Lookup(m_h) == nullptr || m_h->parent == nullptr) return;
+        NMLISTVIEW nm{};
+        nm.hdr.hwndFrom = m_h;
+        nm.hdr.idFrom = static_cast<UINT_PTR>(m_h->id);
+        nm.hdr.code = LVN_ITEMCHANGED;
+        nm.iItem = row;
+        nm.uOldState = oldState;
+        nm.uNewState = newState;
+        nm.uChanged = LVIF_STATE;
+        afx_backend::Send(m_h->parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+    }
+
+    HWND__* m_h;
+};
+
+ListView* ViewOf(HWND__* h) {
+    return h == nullptr ? nullptr : dynamic_cast<ListView*>(h->widget.data());
+}
+
+std::string Bytes(LPSTR text) { return text != nullptr ? std::string(text) : std::string(); }
+
+WORD VirtualKey(int key) {
+    switch (key) {
+        case Qt::Key_Insert:
+            return VK_INSERT;
+        case Qt::Key_Delete:
+            return VK_DELETE;
+        case Qt::Key_Up:
+            return VK_UP;
+        case Qt::Key_Down:
+            return VK_DOWN;
+        case Qt::Key_Left:
+            return VK_LEFT;
+        case Qt::Key_Right:
+            return VK_RIGHT;
+        case Qt::Key_Home:
+            return VK_HOME;
+        case Qt::Key_End:
+            return VK_END;
+        case Qt::Key_PageUp:
+            return VK_PRIOR;
+        case Qt::Key_PageDown:
+            return VK_NEXT;
+        case Qt::Key_Space:
+            return VK_SPACE;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return VK_RETURN;
+        default:
+            // Letters and digits have their own code as virtual keys.
+            if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+                return static_cast<WORD>(key);
+            return 0;
+    }
+}
+
+int NextItem(ListView* view, int start, UINT flags) {
+    const int count = view->m_model.rowCount({});
+    for (int row = std::max(start + 1, 0); row < count; ++row) {
+        const QModelIndex at = view->m_model.index(row, 0);
+        if ((flags & LVNI_SELECTED) != 0 && !view->selectionModel()->isRowSelected(row, {}))
+            continue;
+        if ((flags & LVNI_FOCUSED) != 0 && view->currentIndex().row() != at.row()) continue;
+        return row;
+    }
+    return -1;
+}
+
+UINT ItemState(ListView* view, int row, UINT mask) {
+    UINT state = 0;
+    if (view->selectionModel()->isRowSelected(row, {})) state |= LVIS_SELECTED;
+    if (view->currentIndex().isValid() && view->currentIndex().row() == row) state |= LVIS_FOCUSED;
+    return state & mask;
+}
+
+LRESULT SetItemState(ListView* view, int row, const LVITEM* item) {
+    if (item == nullptr) return FALSE;
+    const int count = view->m_model.rowCount({});
+    if (row < -1 || row >= count) return FALSE;
+    QItemSelectionModel* sel = view->selectionModel();
+    const QModelIndex at = row >= 0 ? view->m_model.index(row, 0) : QModelIndex();
+    if ((item->stateMask & LVIS_SELECTED) != 0) {
+        const bool on = (item->state & LVIS_SELECTED) != 0;
+        if (row < 0) {
+            if (!on) sel->clearSelection();  // one selection: "select all" has no meaning
+        } else if (on) {
+            sel->select(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        } else {
+            sel->select(at, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        }
+    }
+    if ((item->stateMask & LVIS_FOCUSED) != 0 && row >= 0) {
+        if ((item->state & LVIS_FOCUSED) != 0) {
+            sel->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+        } else if (view->currentIndex().row() == row) {
+            sel->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
+    }
+    return TRUE;
+}
+
+LRESULT InsertColumn(ListView* view, int at, const LVCOLUMN* col) {
+    if (col == nullptr) return -1;
+    const QString heading = (col->mask & LVCF_TEXT) != 0 ? ToQt(Bytes(col->pszText)) : QString();
+    const int format = (col->mask & LVCF_FMT) != 0 ? col->fmt : LVCFMT_LEFT;
+    const int column = view->m_model.InsertColumn(at, heading, format);
+    // Without a width the column fits its heading, as the platform's autosize does.
+    const int margin = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    const int width =
+        (col->mask & LVCF_WIDTH) != 0 && col->cx >= 0
+            ? col->cx
+            : QFontMetrics(view->header()->font()).horizontalAdvance(heading) + margin;
+    view->header()->resizeSection(column, width);
+    return column;
+}
+
+}  // namespace
+
+QWidget* MakeListView(HWND__* h, QWidget* parent) { return new ListView(h, parent); }
+
+void ListKeyPressed(HWND__* h, const QKeyEvent* key) {
+    const WORD vk = VirtualKey(key->key());
+    if (vk == 0 || h->parent == nullptr) return;
+    NMLVKEYDOWN nm{};
+    nm.hdr.hwndFrom = h;
+    nm.hdr.idFrom = static_cast<UINT_PTR>(h->id);
+    nm.hdr.code = LVN_KEYDOWN;
+    nm.wVKey = vk;
+    afx_backend::Send(h->parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+}
+
+LRESULT ListMessage(HWND__* h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    ListView* view = ViewOf(h);
+    if (view == nullptr) return 0;
+    ListModel& model = view->m_model;
+    const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
+    switch (msg) {
+        case LVM_GETITEMCOUNT:
+            return model.rowCount({});
+        case LVM_INSERTCOLUMN:
+            return InsertColumn(view, index, reinterpret_cast<const LVCOLUMN*>(lParam));
+        case LVM_INSERTITEM: {
+            const auto* item = reinterpret_cast<const LVITEM*>(lParam);
+            if (item == nullptr || item->iItem < 0 || item->iSubItem != 0) return -1;
+            return model.InsertRow(item->iItem, Bytes(item->pszText));
+        }
+        case LVM_SETITEMTEXT: {
+            const auto* item = reinterpret_cast<const LVITEM*>(lParam);
+            return item != nullptr && model.SetCell(index, item->iSubItem, Bytes(item->pszText));
+        }
+        case LVM_DELETEITEM: {
+            // The row is deselected first, with its notification, as the
+            // platform's list does. Another selected row keeps its selection:
+            // the view is not let to pass it on to a neighbour.
+            QItemSelectionModel* sel = view->selectionModel();
+            if (index >= 0 && sel->isRowSelected(index, {})) {
+                sel->select(model.index(index, 0),
+                            QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+            }
+            int kept = NextItem(view, -1, LVNI_SELECTED);
+            view->m_quiet = true;
+            const bool removed = model.RemoveRow(index);
+            if (removed && kept > index) --kept;
+            sel->clearSelection();
+            if (kept >= 0) {
+                sel->select(model.index(kept, 0),
+                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+            view->m_quiet = false;
+            return removed ? TRUE : FALSE;
+        }
+        case LVM_DELETEALLITEMS:
+            view->m_quiet = true;
+            model.Clear();
+            view->m_quiet = false;
+            return TRUE;
+        case LVM_GETNEXTITEM:
+            return NextItem(view, index, static_cast<UINT>(LOWORD(static_cast<DWORD>(lParam))));
+        case LVM_SETITEMSTATE:
+            return SetItemState(view, index, reinterpret_cast<const LVITEM*>(lParam));
+        case LVM_GETITEMSTATE:
+            if (index < 0 || index >= model.rowCount({})) return 0;
+            return ItemState(view, index, static_cast<UINT>(lParam));
+        case LVM_ENSUREVISIBLE:
+            if (index < 0 || index >= model.rowCount({})) return FALSE;
+            view->scrollTo(model.index(index, 0), QAbstractItemView::EnsureVisible);
+            return TRUE;
+        case LVM_GETTOPINDEX: {
+            const QModelIndex top = view->indexAt(QPoint(1, 1));
+            return top.isValid() ? top.row() : 0;
+        }
+        default:
+            return 0;
+    }
+}
+
+}  // namespace afx_qt
+
+namespace afx_backend {
+
+std::optional<std::string> ListItemText(HWND hWnd, int item, int subItem) {
+    afx_qt::ListView* view = afx_qt::ViewOf(afx_qt::Lookup(hWnd));
+    if (view == nullptr || !view->m_model.HasCell(item, subItem)) return {};
+    return view->m_model.Cell(item, subItem);
+}
+
+std::optional<std::string> ListColumnText(HWND hWnd, int column) {
+    afx_qt::ListView* view = afx_qt::ViewOf(afx_qt::Lookup(hWnd));
+    if (view == nullptr) return {};
+    const std::optional<QString> heading = view->m_model.Heading(column);
+    if (!heading) return {};
+    return heading->toUtf8().toStdString();
+}
+
+}  // namespace afx_backend

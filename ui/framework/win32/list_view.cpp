@@ -1,0 +1,130 @@
+// The Win32 backend's list view: the common control SysListView32. Its
+// library is loaded when the first dialog with a list view is created, so the
+// calculator, which has none, starts without it. Texts cross as UTF-8 and
+// reach the control as UTF-16.
+#include <cstring>
+
+#include "ui/framework/backend.h"
+#include "ui/framework/listview_defs.h"
+#include "ui/framework/win32/win32_internal.h"
+
+namespace afx_win32 {
+
+namespace {
+
+using InitFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+
+bool IsListView(HWND h) {
+    wchar_t name[32] = {};
+    return GetClassNameW(h, name, 32) > 0 && lstrcmpiW(name, WC_LISTVIEWW) == 0;
+}
+
+// The caller's byte text, or the callback marker that asks the owner for it.
+bool IsCallbackText(LPCSTR text) { return text == LPSTR_TEXTCALLBACKA; }
+
+}  // namespace
+
+bool EnsureListViewClass() {
+    static const bool ready = [] {
+        HMODULE comctl = LoadLibraryW(L"comctl32.dll");
+        if (comctl == nullptr) return false;
+        auto init = reinterpret_cast<InitFn>(
+            reinterpret_cast<void*>(GetProcAddress(comctl, "InitCommonControlsEx")));
+        INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
+        return init != nullptr && init(&icc) != FALSE;
+    }();
+    return ready;
+}
+
+void PrepareListViews(HWND hDlg) {
+    for (HWND c = ::GetWindow(hDlg, GW_CHILD); c != nullptr; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        if (!IsListView(c)) continue;
+        SendMessageW(c, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    }
+}
+
+bool SendListText(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (msg == LVM_INSERTITEMA || msg == LVM_SETITEMTEXTA) {
+        const auto* in = reinterpret_cast<const LVITEMA*>(lParam);
+        if (in == nullptr) return false;
+        // The two records differ only in the type of their text pointer.
+        LVITEMW item{};
+        static_assert(sizeof(item) == sizeof(*in));
+        std::memcpy(&item, in, sizeof(item));
+        std::wstring text;
+        const bool hasText = msg == LVM_SETITEMTEXTA || (in->mask & LVIF_TEXT) != 0;
+        if (hasText && !IsCallbackText(in->pszText)) {
+            text = Widen(in->pszText != nullptr ? in->pszText : "");
+            item.pszText = text.data();
+        }
+        const UINT wide = msg == LVM_INSERTITEMA ? LVM_INSERTITEMW : LVM_SETITEMTEXTW;
+        *result = SendMessageW(hWnd, wide, wParam, reinterpret_cast<LPARAM>(&item));
+        return true;
+    }
+    if (msg == LVM_INSERTCOLUMNA) {
+        const auto* in = reinterpret_cast<const LVCOLUMNA*>(lParam);
+        if (in == nullptr) return false;
+        LVCOLUMNW column{};
+        static_assert(sizeof(column) == sizeof(*in));
+        std::memcpy(&column, in, sizeof(column));
+        std::wstring text;
+        if ((in->mask & LVCF_TEXT) != 0) {
+            text = Widen(in->pszText != nullptr ? in->pszText : "");
+            column.pszText = text.data();
+        }
+        *result = SendMessageW(hWnd, LVM_INSERTCOLUMNW, wParam, reinterpret_cast<LPARAM>(&column));
+        // Without a width the column fits its heading.
+        if (*result >= 0 && (in->mask & LVCF_WIDTH) == 0) {
+            SendMessageW(hWnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(*result),
+                         MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace afx_win32
+
+namespace afx_backend {
+
+std::optional<std::string> ListItemText(HWND hWnd, int item, int subItem) {
+    if (!::IsWindow(hWnd) || item < 0 || subItem < 0) return {};
+    if (item >= static_cast<int>(SendMessageW(hWnd, LVM_GETITEMCOUNT, 0, 0))) return {};
+    if (subItem > 0) {
+        HWND header = reinterpret_cast<HWND>(SendMessageW(hWnd, LVM_GETHEADER, 0, 0));
+        if (header == nullptr ||
+            subItem >= static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)))
+            return {};
+    }
+    std::wstring text(256, L'\0');
+    for (;;) {
+        LVITEMW cell{};
+        cell.iSubItem = subItem;
+        cell.pszText = text.data();
+        cell.cchTextMax = static_cast<int>(text.size());
+        const auto got = static_cast<std::size_t>(SendMessageW(
+            hWnd, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&cell)));
+        if (got + 1 < text.size()) {
+            text.resize(got);
+            return afx_win32::Narrow(text);
+        }
+        text.resize(text.size() * 2);  // it may have been cut: ask again with more room
+    }
+}
+
+std::optional<std::string> ListColumnText(HWND hWnd, int column) {
+    if (!::IsWindow(hWnd) || column < 0) return {};
+    std::wstring text(260, L'\0');
+    LVCOLUMNW col{};
+    col.mask = LVCF_TEXT;
+    col.pszText = text.data();
+    col.cchTextMax = static_cast<int>(text.size());
+    if (!SendMessageW(hWnd, LVM_GETCOLUMNW, static_cast<WPARAM>(column),
+                      reinterpret_cast<LPARAM>(&col))) {
+        return {};
+    }
+    text.resize(wcsnlen(text.c_str(), text.size()));
+    return afx_win32::Narrow(text);
+}
+
+}  // namespace afx_backend
