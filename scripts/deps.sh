@@ -10,16 +10,18 @@ run_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev zlib1g-dev
     libcli11-dev nlohmann-json3-dev
+    libavformat-dev libavcodec-dev libavutil-dev
     fonts-noto-cjk fonts-liberation2
 )
-# Ordinary tests and benchmarks; the sanitizer and libFuzzer builds (clang);
+# Ordinary tests and benchmarks (ffmpeg makes and serves the clips that --measure
+# reads); the sanitizer and libFuzzer builds (clang);
 # the end-to-end tests on a private X server and headless Chromium (GNU time
 # measures peak memory in the benchmarks); the Windows stage (cross
 # compiler, GoogleTest sources for it, Wine with its `wine` command, unzip);
 # the Debian package's build and validators; the accessibility test (a
 # private D-Bus session, the AT-SPI bus, and its client library for Python).
 test_packages=(
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev ffmpeg
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-utils chromium time
     g++-mingw-w64-x86-64-posix googletest wine wine64 unzip

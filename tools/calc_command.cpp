@@ -20,6 +20,7 @@
 #include "platform/file_replacement.h"
 #include "platform/output_target.h"
 #include "tools/calc_help.h"
+#include "tools/measure_command.h"
 
 namespace ovalith::calc {
 
@@ -253,6 +254,9 @@ int RunSingle(const Arguments& args, std::optional<std::int64_t> diskGb, const S
 
 int RunCalcCommand(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
                    std::FILE* err) {
+    if (IsMeasureCommand(argc, argv)) {
+        return RunMeasureCommand(argc, argv, out, err);
+    }
     CLI::App app(kDescription, kProgram);
     app.footer(HelpFooter());
     app.get_formatter()->column_width(34);

@@ -1,0 +1,208 @@
+#include "planning/measure/measure_output.h"
+
+#include <nlohmann/json.hpp>
+
+#include "planning/group_columns.h"
+#include "planning/group_fields.h"
+
+namespace ovalith::measure {
+
+namespace {
+
+using planning::Field;
+using planning::FieldDefaults;
+using planning::FieldTexts;
+
+// `value` units of 10^-decimals, all decimals shown ("25.00", "1.500").
+std::string Fixed(std::int64_t value, int decimals) {
+    std::int64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) {
+        scale *= 10;
+    }
+    std::string fraction = std::to_string(scale + value % scale).substr(1);
+    return std::to_string(value / scale) + "." + fraction;
+}
+
+std::string Kbps(std::int64_t bps) { return Fixed(bps, 3) + " kbit/s"; }
+
+std::string Line(std::string_view label, const std::string& value) {
+    return "  " + std::string(label) + ": " + value + "\n";
+}
+
+std::int64_t AudioKbps(const SourceResult& result) {
+    std::int64_t sum = 0;
+    for (const AudioStream& a : result.audio) {
+        sum += a.figures.meanKbps;
+    }
+    return sum;
+}
+
+void AppendVideo(std::string& out, std::size_t number, const VideoStream& v) {
+    const StreamFigures& f = v.figures;
+    out += "Video " + std::to_string(number) + ": " + v.codec;
+    if (v.width > 0 && v.height > 0) {
+        out += " " + std::to_string(v.width) + "x" + std::to_string(v.height);
+    }
+    out += "\n";
+    out += Line("Frame rate", Fixed(f.fpsX100, 2) + " frames/s");
+    out += Line("Duration", Fixed(f.durationMs, 3) + " s");
+    out += Line("Bytes", std::to_string(f.bytes));
+    out += Line("Mean", Kbps(f.meanBps));
+    const std::string window = std::to_string(f.windowSeconds) + " s";
+    if (f.wholeWindows) {
+        out += Line("Busiest " + window + " window", Kbps(f.peakBps));
+        out += Line("95th percentile of " + std::to_string(f.windows) + " windows", Kbps(f.p95Bps));
+    } else {
+        out += Line("Busiest window", Kbps(f.peakBps) + " (shorter than one " + window +
+                                          " window: the whole stream)");
+    }
+    out += Line("Peak over mean", Fixed(f.peakOverMeanX100, 2));
+    out += Line("Key frames", Fixed(f.keyShareX100, 2) + "% of the bytes");
+    out += Line("GOP", f.gops == 0 ? std::string("no key frame")
+                                   : "mean " + Fixed(f.gopMeanX100, 2) + ", longest " +
+                                         std::to_string(f.gopLongest) + " frames");
+}
+
+double Decimal(std::int64_t value, int decimals) {
+    double scale = 1;
+    for (int i = 0; i < decimals; ++i) {
+        scale *= 10;
+    }
+    return static_cast<double>(value) / scale;
+}
+
+nlohmann::ordered_json FiguresJson(const StreamFigures& f) {
+    return {{"packets", f.packets},
+            {"bytes", f.bytes},
+            {"duration_s", Decimal(f.durationMs, 3)},
+            {"mean_kbps", Decimal(f.meanBps, 3)},
+            {"mean_kbps_up", f.meanKbps}};
+}
+
+nlohmann::ordered_json VideoJson(const VideoStream& v) {
+    const StreamFigures& f = v.figures;
+    nlohmann::ordered_json json = {{"codec", v.codec}, {"width", v.width}, {"height", v.height}};
+    json["fps"] = Decimal(f.fpsX100, 2);
+    json.update(FiguresJson(f));
+    json["window_s"] = f.windowSeconds;
+    json["windows"] = f.windows;
+    json["whole_windows"] = f.wholeWindows;
+    json["peak_kbps"] = Decimal(f.peakBps, 3);
+    json["peak_kbps_up"] = f.peakKbps;
+    json["p95_kbps"] = Decimal(f.p95Bps, 3);
+    json["p95_kbps_up"] = f.p95Kbps;
+    json["peak_over_mean"] = Decimal(f.peakOverMeanX100, 2);
+    json["key_frames"] = f.keyFrames;
+    json["key_share_pct"] = Decimal(f.keyShareX100, 2);
+    json["gops"] = f.gops;
+    json["gop_mean"] = Decimal(f.gopMeanX100, 2);
+    json["gop_longest"] = f.gopLongest;
+    return json;
+}
+
+// A CSV cell: quoted when it holds a separator or a quote.
+std::string Cell(const std::string& text) {
+    if (text.find_first_of(",;\"") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (char c : text) {
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
+std::string PlanCodec(const std::string& codec) {
+    if (codec == "h264") {
+        return "h264";
+    }
+    return codec == "hevc" ? "h265" : "";
+}
+
+}  // namespace
+
+std::int64_t PlanKbps(const StreamFigures& figures, MeasuredRate use) {
+    switch (use) {
+        case MeasuredRate::P95:
+            return figures.p95Kbps;
+        case MeasuredRate::Peak:
+            return figures.peakKbps;
+        case MeasuredRate::Mean:
+            break;
+    }
+    return figures.meanKbps;
+}
+
+void AppendMeasureText(std::string& out, const SourceResult& result) {
+    out += "Source: " + result.shown + "\n";
+    out += "Container: " + result.container + "\n";
+    for (std::size_t i = 0; i < result.video.size(); ++i) {
+        AppendVideo(out, i + 1, result.video[i]);
+    }
+    for (std::size_t i = 0; i < result.audio.size(); ++i) {
+        const AudioStream& a = result.audio[i];
+        out += "Audio " + std::to_string(i + 1) + ": " + a.codec + "\n";
+        out += Line("Mean", Kbps(a.figures.meanBps));
+    }
+    if (!result.complete) {
+        out += "Incomplete: stopped early: " + result.stopReason + "\n";
+    }
+    out += "\n";
+}
+
+std::string MeasureJson(const std::vector<SourceResult>& results, MeasuredRate use) {
+    nlohmann::ordered_json sources = nlohmann::ordered_json::array();
+    for (const SourceResult& r : results) {
+        nlohmann::ordered_json json = {{"source", r.shown}, {"name", r.planName}};
+        if (!r.error.empty()) {
+            json["ok"] = false;
+            json["error"] = r.error;
+            sources.push_back(std::move(json));
+            continue;
+        }
+        json["ok"] = true;
+        json["complete"] = r.complete;
+        if (!r.complete) {
+            json["stopped"] = r.stopReason;
+        }
+        json["container"] = r.container;
+        json["seconds_asked"] = r.askedSeconds;
+        json["plan_kbps"] = PlanKbps(r.video.front().figures, use);
+        json["plan_audio_kbps"] = AudioKbps(r);
+        nlohmann::ordered_json video = nlohmann::ordered_json::array();
+        for (const VideoStream& v : r.video) {
+            video.push_back(VideoJson(v));
+        }
+        nlohmann::ordered_json audio = nlohmann::ordered_json::array();
+        for (const AudioStream& a : r.audio) {
+            nlohmann::ordered_json entry = {{"codec", a.codec}};
+            entry.update(FiguresJson(a.figures));
+            audio.push_back(std::move(entry));
+        }
+        json["video"] = std::move(video);
+        json["audio"] = std::move(audio);
+        sources.push_back(std::move(json));
+    }
+    return nlohmann::ordered_json{{"sources", std::move(sources)}}.dump() + "\n";
+}
+
+std::string MeasurePlanHeader() {
+    std::string header;
+    for (const Field f :
+         {Field::Name, Field::Codec, Field::Kbps, Field::AudioKbps, Field::Cameras, Field::Days}) {
+        header += (header.empty() ? "" : ",") +
+                  std::string(planning::kGroupColumns[static_cast<std::size_t>(f)].name);
+    }
+    return header + "\n";
+}
+
+std::string MeasurePlanRow(const SourceResult& result, MeasuredRate use) {
+    const VideoStream& main = result.video.front();
+    const FieldTexts& defaults = FieldDefaults();
+    return Cell(result.planName) + "," + PlanCodec(main.codec) + "," +
+           std::to_string(PlanKbps(main.figures, use)) + "," + std::to_string(AudioKbps(result)) +
+           "," + std::string(defaults[static_cast<std::size_t>(Field::Cameras)]) + "," +
+           std::string(defaults[static_cast<std::size_t>(Field::Days)]) + "\n";
+}
+
+}  // namespace ovalith::measure

@@ -1,0 +1,465 @@
+#include "planning/measure/measure_source.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/avutil.h>
+#include <libavutil/dict.h>
+#include <libavutil/error.h>
+#include <libavutil/log.h>
+}
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdarg>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "planning/measure/source_name.h"
+#include "planning/measure/window_stats.h"
+
+namespace ovalith::measure {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// FFmpeg's own messages may quote the URL with its login: none is ever printed.
+void DropLog(void*, int, const char*, std::va_list) {}
+
+void PrepareLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        av_log_set_level(AV_LOG_QUIET);
+        av_log_set_callback(&DropLog);
+        avformat_network_init();
+    });
+}
+
+// Two limits on waiting, checked by FFmpeg's interrupt callback: no answer for the
+// timeout, and no end for the whole time a live measurement may take.
+struct Deadlines {
+    Clock::time_point idle = Clock::time_point::max();
+    Clock::time_point overall = Clock::time_point::max();
+    bool IdlePassed() const { return Clock::now() >= idle; }
+    bool OverallPassed() const { return Clock::now() >= overall; }
+};
+
+int Interrupted(void* opaque) {
+    const auto* deadlines = static_cast<const Deadlines*>(opaque);
+    return deadlines->IdlePassed() || deadlines->OverallPassed() ? 1 : 0;
+}
+
+struct ContextCloser {
+    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+};
+using Context = std::unique_ptr<AVFormatContext, ContextCloser>;
+struct PacketFree {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+struct DictionaryFree {
+    void operator()(AVDictionary* dictionary) const { av_dict_free(&dictionary); }
+};
+
+std::string LibraryError(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+// What an error from opening or reading means to someone pointing at a file or a camera.
+std::string Explain(int code, bool live, std::int64_t timeoutSeconds) {
+    if (code == AVERROR_EXIT || code == AVERROR(ETIMEDOUT)) {
+        return "no answer within " + std::to_string(timeoutSeconds) + " s (--timeout)";
+    }
+    if (code == AVERROR_INVALIDDATA) {
+        return live ? "the stream's data is not a stream FFmpeg can read"
+                    : "not a recording FFmpeg can read, or damaged or truncated";
+    }
+    if (code == AVERROR(ENOENT)) {
+        return "no such file";
+    }
+    if (code == AVERROR(ECONNREFUSED)) {
+        return "connection refused";
+    }
+    if (live && (code == AVERROR_HTTP_UNAUTHORIZED || code == AVERROR_HTTP_FORBIDDEN ||
+                 code == AVERROR(EACCES) || code == AVERROR(EPERM))) {
+        return "login refused (check the user name and password)";
+    }
+    if (code == AVERROR_PROTOCOL_NOT_FOUND) {
+        return "unknown protocol";
+    }
+    if (code == AVERROR_EOF) {
+        return "the source ended before any packet";
+    }
+    return LibraryError(code);
+}
+
+std::string Seconds(std::int64_t ms) {
+    std::string text = std::to_string(ms / 1000) + ".";
+    const std::string fraction = std::to_string(1000 + ms % 1000);
+    return text + fraction.substr(1) + " s";
+}
+
+// One stream being measured.
+struct Tracked {
+    int index = 0;
+    bool video = false;
+    WindowStats stats;
+    bool done = false;
+};
+
+class Measurement {
+public:
+    Measurement(SourceResult& result, const MeasureOptions& options, bool live)
+        : m_result(result), m_options(options), m_live(live) {
+        if (options.seconds) {
+            m_limit = options.seconds;
+        } else if (live) {
+            m_limit = kDefaultLiveSeconds;
+        }
+        m_result.askedSeconds = m_limit.value_or(0);
+    }
+
+    Deadlines& deadlines() { return m_deadlines; }
+
+    // Opens `url` (or, with `context` holding custom I/O, the bytes behind it).
+    void Open(AVFormatContext* context, const char* url) {
+        context->interrupt_callback.callback = &Interrupted;
+        context->interrupt_callback.opaque = &m_deadlines;
+        m_deadlines.idle = Clock::now() + std::chrono::seconds(m_options.timeoutSeconds);
+        AVDictionary* raw = nullptr;
+        const std::string micros = std::to_string(m_options.timeoutSeconds * 1000000);
+        av_dict_set(&raw, "rw_timeout", micros.c_str(), 0);
+        av_dict_set(&raw, "timeout", micros.c_str(), 0);
+        // Interleaved in the RTSP connection: every byte the camera sends is counted, none
+        // lost to UDP on the way.
+        av_dict_set(&raw, "rtsp_transport", "tcp", 0);
+        if (m_live) {
+            // The probe of the streams' parameters need not hold a live stream up for 5 s.
+            av_dict_set(&raw, "analyzeduration", "1000000", 0);
+        }
+        std::unique_ptr<AVDictionary, DictionaryFree> dictionary(raw);
+        int code = avformat_open_input(&context, url, nullptr, &raw);
+        dictionary.release();
+        dictionary.reset(raw);
+        if (code < 0) {
+            // avformat_open_input frees the context on failure.
+            Fail(code);
+            return;
+        }
+        m_context.reset(context);
+        m_result.container = context->iformat != nullptr ? context->iformat->name : "";
+        m_deadlines.idle = Clock::now() + std::chrono::seconds(m_options.timeoutSeconds);
+        // The probe may decode a stream's first frames to learn its parameters (the AAC
+        // frame length that gives audio packets their durations, a raw stream's size), as
+        // ffprobe does; the packets measured are never decoded.
+        code = avformat_find_stream_info(context, nullptr);
+        if (code < 0) {
+            Fail(code);
+        }
+    }
+
+    void Run() {
+        if (!m_result.error.empty()) {
+            return;
+        }
+        Track();
+        if (!m_result.error.empty()) {
+            return;
+        }
+        if (m_live) {
+            m_deadlines.overall =
+                Clock::now() + std::chrono::seconds(*m_limit + m_options.timeoutSeconds);
+        }
+        Read();
+        Collect();
+    }
+
+private:
+    void Fail(int code) {
+        // Protocols report a wait cut short by the interrupt callback in their own words.
+        if (m_deadlines.IdlePassed()) {
+            code = AVERROR_EXIT;
+        }
+        m_result.error = Explain(code, m_live, m_options.timeoutSeconds);
+    }
+
+    void Track() {
+        for (unsigned i = 0; i < m_context->nb_streams; ++i) {
+            AVStream* stream = m_context->streams[i];
+            const AVMediaType type = stream->codecpar->codec_type;
+            if (type != AVMEDIA_TYPE_VIDEO && type != AVMEDIA_TYPE_AUDIO) {
+                stream->discard = AVDISCARD_ALL;
+                continue;
+            }
+            if (stream->disposition & AV_DISPOSITION_ATTACHED_PIC) {
+                stream->discard = AVDISCARD_ALL;  // a cover picture, not a stream
+                continue;
+            }
+            m_tracked.push_back({static_cast<int>(i), type == AVMEDIA_TYPE_VIDEO,
+                                 WindowStats(stream->time_base.num, stream->time_base.den,
+                                             m_options.windowSeconds, m_limit)});
+        }
+        const auto video = std::find_if(m_tracked.begin(), m_tracked.end(),
+                                        [](const Tracked& t) { return t.video; });
+        if (video == m_tracked.end()) {
+            m_result.error = "no video stream";
+            return;
+        }
+        m_main = static_cast<std::size_t>(video - m_tracked.begin());
+    }
+
+    Tracked* Find(int index) {
+        for (Tracked& t : m_tracked) {
+            if (t.index == index) {
+                return &t;
+            }
+        }
+        return nullptr;
+    }
+
+    void Read() {
+        std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+        if (!packet) {
+            m_result.error = "out of memory";
+            return;
+        }
+        while (true) {
+            m_deadlines.idle = Clock::now() + std::chrono::seconds(m_options.timeoutSeconds);
+            const int code = av_read_frame(m_context.get(), packet.get());
+            if (code < 0) {
+                Ended(code);
+                return;
+            }
+            Tracked* t = Find(packet->stream_index);
+            if (t != nullptr && !t->done) {
+                const std::optional<std::int64_t> dts =
+                    packet->dts == AV_NOPTS_VALUE ? std::nullopt
+                                                  : std::optional<std::int64_t>(packet->dts);
+                const AddResult added = t->stats.Add(dts, packet->duration, packet->size,
+                                                     (packet->flags & AV_PKT_FLAG_KEY) != 0);
+                if (added == AddResult::TimeTooLong) {
+                    m_result.error = "its time stamps jump too far to be measured";
+                    return;
+                }
+                t->done = added == AddResult::PastLimit;
+            }
+            if (t != nullptr && t->done && t == &m_tracked[m_main]) {
+                ++m_pastLimit;
+            }
+            av_packet_unref(packet.get());
+            if (AllDone()) {
+                return;  // the time asked for is measured
+            }
+        }
+    }
+
+    // The main video stream is past the limit, and so is every other stream; or, as a
+    // stream may fall silent, the main one has gone on for about two seconds more (50
+    // frames at the least): other streams' packets of the time asked for come interleaved
+    // within that.
+    bool AllDone() const {
+        const Tracked& main = m_tracked[m_main];
+        if (!main.done) {
+            return false;
+        }
+        const std::int64_t perTwoSeconds =
+            2 * main.stats.Packets() / std::max<std::int64_t>(*m_limit, 1);
+        if (m_pastLimit > std::max<std::int64_t>(50, perTwoSeconds)) {
+            return true;
+        }
+        return std::all_of(m_tracked.begin(), m_tracked.end(),
+                           [](const Tracked& t) { return t.done; });
+    }
+
+    void Ended(int code) {
+        if (code != AVERROR_EOF && (m_deadlines.IdlePassed() || m_deadlines.OverallPassed())) {
+            code = AVERROR_EXIT;
+        }
+        const bool overall = code == AVERROR_EXIT && m_deadlines.OverallPassed();
+        if (code == AVERROR_EOF && !m_live) {
+            return;  // the whole file; Collect compares it with what the file declares
+        }
+        m_result.complete = false;
+        if (overall) {
+            m_result.stopReason = "its time stamps advanced slower than the clock";
+        } else if (code == AVERROR_EOF) {
+            m_result.stopReason = "the stream ended";
+        } else if (code == AVERROR_EXIT) {
+            m_result.stopReason =
+                "no data for " + std::to_string(m_options.timeoutSeconds) + " s (--timeout)";
+        } else {
+            m_result.stopReason = Explain(code, m_live, m_options.timeoutSeconds);
+        }
+    }
+
+    void Collect() {
+        if (!m_result.error.empty()) {
+            return;
+        }
+        const WindowStats& main = m_tracked[m_main].stats;
+        if (main.Packets() == 0) {
+            m_result.error = m_result.complete ? "no video packet in it"
+                                               : "no video packet before " + m_result.stopReason;
+            return;
+        }
+        for (const Tracked& t : m_tracked) {
+            const AVCodecParameters* codec = m_context->streams[t.index]->codecpar;
+            if (t.video) {
+                m_result.video.push_back({avcodec_get_name(codec->codec_id), codec->width,
+                                          codec->height, t.stats.Figures()});
+            } else {
+                m_result.audio.push_back({avcodec_get_name(codec->codec_id), t.stats.Figures()});
+            }
+        }
+        if (m_context->duration != AV_NOPTS_VALUE && m_context->duration > 0 &&
+            m_context->duration_estimation_method == AVFMT_DURATION_FROM_STREAM) {
+            m_result.declaredMs = m_context->duration / 1000;
+        }
+        const std::int64_t measured = main.DurationMs();
+        // A file that ends well before the duration its header declares was cut short:
+        // allow for the header's rounding and for audio outlasting the video.
+        if (m_result.complete && !m_limit && m_result.declaredMs > 0 &&
+            m_result.declaredMs - measured >
+                std::max<std::int64_t>(1000, m_result.declaredMs / 20)) {
+            m_result.complete = false;
+            m_result.stopReason = "the file ends at " + Seconds(measured) + " of the " +
+                                  Seconds(m_result.declaredMs) + " its header declares";
+        }
+        if (!m_result.complete && m_result.stopReason.find(" of the ") == std::string::npos) {
+            m_result.stopReason += ", after " + Seconds(measured);
+            if (m_limit) {
+                m_result.stopReason += " of the " + std::to_string(*m_limit) + " s asked";
+            }
+        }
+    }
+
+    SourceResult& m_result;
+    const MeasureOptions& m_options;
+    bool m_live;
+    std::optional<std::int64_t> m_limit;
+    Deadlines m_deadlines;
+    Context m_context;
+    std::vector<Tracked> m_tracked;
+    std::size_t m_main = 0;
+    std::int64_t m_pastLimit = 0;  // packets of the main stream read after its limit
+};
+
+SourceResult Named(const std::string& source) {
+    SourceResult result;
+    result.shown = WithoutCredentials(source);
+    result.planName = PlanNameOf(source);
+    return result;
+}
+
+// Reading from memory for MeasureBytes.
+struct Memory {
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+};
+
+int ReadMemory(void* opaque, std::uint8_t* to, int size) {
+    auto* memory = static_cast<Memory*>(opaque);
+    const std::size_t left = memory->bytes.size() - memory->at;
+    const std::size_t n = std::min(left, static_cast<std::size_t>(size));
+    if (n == 0) {
+        return AVERROR_EOF;
+    }
+    std::memcpy(to, memory->bytes.data() + memory->at, n);
+    memory->at += n;
+    return static_cast<int>(n);
+}
+
+std::int64_t SeekMemory(void* opaque, std::int64_t offset, int whence) {
+    auto* memory = static_cast<Memory*>(opaque);
+    const auto size = static_cast<std::int64_t>(memory->bytes.size());
+    if ((whence & AVSEEK_SIZE) != 0) {
+        return size;
+    }
+    std::int64_t base = 0;
+    switch (whence & ~AVSEEK_FORCE) {
+        case SEEK_SET:
+            break;
+        case SEEK_CUR:
+            base = static_cast<std::int64_t>(memory->at);
+            break;
+        case SEEK_END:
+            base = size;
+            break;
+        default:
+            return AVERROR(EINVAL);
+    }
+    if (offset > size - base || offset < -base) {
+        return AVERROR(EINVAL);
+    }
+    memory->at = static_cast<std::size_t>(base + offset);
+    return base + offset;
+}
+
+struct IoFree {
+    void operator()(AVIOContext* io) const {
+        if (io != nullptr) {
+            av_freep(&io->buffer);
+        }
+        avio_context_free(&io);
+    }
+};
+
+}  // namespace
+
+SourceResult MeasureSource(const std::string& source, const MeasureOptions& options) {
+    PrepareLibrary();
+    SourceResult result = Named(source);
+    const bool live = IsLiveSource(source);
+    std::error_code error;
+    if (!live && std::filesystem::is_directory(source, error)) {
+        result.error = "a folder, not a recording";
+        return result;
+    }
+    AVFormatContext* context = avformat_alloc_context();
+    if (context == nullptr) {
+        result.error = "out of memory";
+        return result;
+    }
+    Measurement measurement(result, options, live);
+    measurement.Open(context, source.c_str());
+    measurement.Run();
+    return result;
+}
+
+SourceResult MeasureBytes(std::span<const std::uint8_t> bytes, const std::string& name,
+                          const MeasureOptions& options) {
+    PrepareLibrary();
+    SourceResult result = Named(name);
+    constexpr int kBufferSize = 4096;
+    auto* buffer = static_cast<std::uint8_t*>(av_malloc(kBufferSize));
+    Memory memory{bytes};
+    std::unique_ptr<AVIOContext, IoFree> io(
+        buffer == nullptr ? nullptr
+                          : avio_alloc_context(buffer, kBufferSize, 0, &memory, &ReadMemory,
+                                               nullptr, &SeekMemory));
+    if (!io) {
+        av_free(buffer);
+        result.error = "out of memory";
+        return result;
+    }
+    AVFormatContext* context = avformat_alloc_context();
+    if (context == nullptr) {
+        result.error = "out of memory";
+        return result;
+    }
+    context->pb = io.get();
+    context->flags |= AVFMT_FLAG_CUSTOM_IO;
+    {
+        Measurement measurement(result, options, false);
+        measurement.Open(context, name.c_str());
+        measurement.Run();
+    }  // closes the context before its I/O
+    return result;
+}
+
+}  // namespace ovalith::measure

@@ -1,0 +1,133 @@
+#pragma once
+// A plain second reading of a stream's packets for the measurement tests: every packet
+// kept, times listed, windows in a map, sorted in full. Slow and simple on purpose, so
+// that it shares nothing with the measuring code but the definitions.
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "planning/measure/measure_result.h"
+
+namespace ovalith::test {
+
+/// One packet as a demuxer (or ffprobe -show_packets) gives it.
+struct RefPacket {
+    std::optional<std::int64_t> dts;  ///< decode time stamp, absent when unknown
+    std::int64_t duration = 0;        ///< time-base units
+    std::int64_t size = 0;            ///< bytes
+    bool key = false;                 ///< key-frame flag
+};
+
+__extension__ typedef __int128 RefWide;
+
+/// The figures of `packets` in time base num/den with windows of `window` seconds, the
+/// packets from `limit` seconds after the first left out when a limit is given.
+inline measure::StreamFigures ReferenceFigures(const std::vector<RefPacket>& packets,
+                                               std::int64_t num, std::int64_t den,
+                                               std::int64_t window,
+                                               std::optional<std::int64_t> limit = {}) {
+    measure::StreamFigures f;
+    f.windowSeconds = window;
+    std::vector<RefWide> times;
+    std::vector<RefPacket> kept;
+    for (const RefPacket& p : packets) {
+        RefWide t = p.dts.value_or(0);
+        if (!times.empty()) {
+            const RefWide previous = times.back();
+            if (!p.dts || *p.dts < previous) {
+                t = previous + std::max<std::int64_t>(kept.back().duration, 0);
+            }
+        }
+        if (limit && !times.empty() && (t - times.front()) * num >= RefWide{*limit} * den) {
+            break;
+        }
+        times.push_back(t);
+        kept.push_back(p);
+    }
+    if (kept.empty()) {
+        return f;
+    }
+    RefWide end = times.front();
+    std::map<RefWide, std::int64_t> sums;
+    std::vector<int> keyFlags;
+    std::int64_t keyBytes = 0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        end = std::max(end, times[i] + std::max<std::int64_t>(kept[i].duration, 0));
+        sums[(times[i] - times.front()) * num / (RefWide{den} * window)] += kept[i].size;
+        f.bytes += kept[i].size;
+        keyBytes += kept[i].key ? kept[i].size : 0;
+        f.keyFrames += kept[i].key ? 1 : 0;
+        keyFlags.push_back(kept[i].key ? 1 : 0);
+    }
+    f.packets = static_cast<std::int64_t>(kept.size());
+    const RefWide ticks = (end - times.front()) * num;
+    f.durationMs = static_cast<std::int64_t>(ticks * 1000 / den);
+    if (f.bytes > 0) {
+        f.keyShareX100 = static_cast<std::int64_t>(RefWide{keyBytes} * 10000 / f.bytes);
+    }
+    // GOPs: runs from one key frame to the next.
+    std::vector<std::int64_t> gops;
+    std::int64_t run = 0;
+    for (int key : keyFlags) {
+        if (key) {
+            if (run > 0) {
+                gops.push_back(run);
+            }
+            run = 1;
+        } else if (run > 0) {
+            ++run;
+        }
+    }
+    if (gops.empty() && run > 0) {
+        gops.push_back(run);
+    }
+    if (!gops.empty()) {
+        std::int64_t total = 0;
+        for (std::int64_t g : gops) {
+            total += g;
+        }
+        f.gops = static_cast<std::int64_t>(gops.size());
+        f.gopMeanX100 = total * 100 / f.gops;
+        f.gopLongest = *std::max_element(gops.begin(), gops.end());
+    }
+    if (ticks == 0) {
+        return f;
+    }
+    const RefWide bits = RefWide{f.bytes} * 8 * den;
+    f.meanBps = static_cast<std::int64_t>(bits / ticks);
+    f.meanKbps = static_cast<std::int64_t>((bits + ticks * 1000 - 1) / (ticks * 1000));
+    f.fpsX100 = static_cast<std::int64_t>(RefWide{f.packets} * 100 * den / ticks);
+    const auto full = static_cast<std::int64_t>(ticks / (RefWide{den} * window));
+    if (full == 0) {
+        f.windows = 1;
+        f.peakBps = f.p95Bps = f.meanBps;
+        f.peakKbps = f.p95Kbps = f.meanKbps;
+        f.peakOverMeanX100 = f.bytes > 0 ? 100 : 0;
+        return f;
+    }
+    f.wholeWindows = true;
+    f.windows = full;
+    std::vector<std::int64_t> list;
+    for (std::int64_t k = 0; k < full; ++k) {
+        const auto found = sums.find(k);
+        list.push_back(found == sums.end() ? 0 : found->second);
+    }
+    std::sort(list.begin(), list.end());
+    const std::int64_t peak = list.back();
+    std::size_t rank = static_cast<std::size_t>((95 * full + 99) / 100);
+    const std::int64_t p95 = list[std::max<std::size_t>(rank, 1) - 1];
+    f.peakBps = peak * 8 / window;
+    f.peakKbps = (peak * 8 + window * 1000 - 1) / (window * 1000);
+    f.p95Bps = p95 * 8 / window;
+    f.p95Kbps = (p95 * 8 + window * 1000 - 1) / (window * 1000);
+    if (f.bytes > 0) {
+        f.peakOverMeanX100 = static_cast<std::int64_t>(RefWide{peak} * ticks * 100 /
+                                                       (RefWide{window} * den * f.bytes));
+    }
+    return f;
+}
+
+}  // namespace ovalith::test

@@ -1,0 +1,76 @@
+#pragma once
+// The texts of ovalith-calc --measure --help.
+
+namespace ovalith::calc {
+
+/// Help of --measure.
+inline constexpr const char* kMeasureHelp =
+    "Files (MP4/MOV, fragmented MP4, Matroska, MPEG-TS, raw H.264/H.265) or stream URLs "
+    "(rtsp://, http://, https://) to measure, one after another";
+/// Help of --seconds.
+inline constexpr const char* kMeasureSecondsHelp =
+    "Measure only the first N seconds, 1..31536000 (default: files whole, streams 60)";
+/// Help of --window.
+inline constexpr const char* kMeasureWindowHelp =
+    "Window of the busiest and 95th-percentile figures, 1..86400 seconds (default 60)";
+/// Help of --use.
+inline constexpr const char* kMeasureUseHelp =
+    "Rate a plan row takes as kbps: mean, p95 or peak window (default mean)";
+/// Help of --timeout.
+inline constexpr const char* kMeasureTimeoutHelp =
+    "Longest wait for a source to answer, 1..3600 seconds (default 10)";
+/// Help of --plan-row.
+inline constexpr const char* kMeasurePlanRowHelp =
+    "Print a plan (header, then one row per measured source) that --plan reads";
+
+/// First lines and the rest of ovalith-calc --measure --help.
+inline constexpr const char* kMeasureDescription =
+    "ovalith-calc --measure: the bitrates that recordings and live cameras really send,\n"
+    "read with FFmpeg's demuxers: packets are counted, never decoded.\n"
+    "\n"
+    "WHAT IS MEASURED\n"
+    "  For each video stream: codec, size, frame rate (packets / duration), duration,\n"
+    "  bytes, mean kbit/s = bytes x 8 / duration, the busiest window and the 95th\n"
+    "  percentile of the windows (nearest rank: the ceil(0.95 n)-th smallest), busiest\n"
+    "  over mean, the key frames' share of the bytes and the GOP length in frames. For\n"
+    "  each audio stream: codec and mean kbit/s.\n"
+    "  A packet's time is its decode time stamp; a packet without one (raw streams),\n"
+    "  or whose stamp goes back, follows the previous packet by that one's duration.\n"
+    "  Duration runs from the first packet's time to the latest packet end. Windows of\n"
+    "  --window seconds start at the first packet; only whole windows count, and a\n"
+    "  stream shorter than one window is one window: the whole stream. A GOP runs from\n"
+    "  a key frame to the next; mean and longest are over the GOPs that end inside the\n"
+    "  measurement (the one GOP measured when none does). Computed exactly; kbit/s =\n"
+    "  1000 bit/s shown rounded down to 1 bit/s, shares and ratios rounded down to two\n"
+    "  decimals; the kbps of plan rows and the *_up figures of JSON round up.\n"
+    "\n"
+    "SOURCES\n"
+    "  Files are read whole unless --seconds is given; streams for --seconds (default\n"
+    "  60) of their own time, RTSP interleaved over TCP. --timeout bounds each wait for\n"
+    "  an answer. A login in a URL (rtsp://user:password@host/...) and the values of\n"
+    "  login query parameters (user, password, token, ...) are never shown: messages,\n"
+    "  reports and plan rows give the URL without them. FFmpeg's own messages are\n"
+    "  silenced for the same reason.\n"
+    "\n"
+    "OUTPUT\n"
+    "  Text: a block per source. --json: {\"sources\":[...]}, each with source, name\n"
+    "  and ok, then error, or complete, video and audio figures. --plan-row: the\n"
+    "  header name,codec,kbps,audio_kbps,cameras,days and one row per measured\n"
+    "  source: name is the file name or the URL's host and path; codec h264 or h265\n"
+    "  (empty for others); kbps is the first video stream's mean (or --use p95|peak);\n"
+    "  audio_kbps the sum of the audio streams' means; cameras 1 and days 7, the\n"
+    "  start-up values, to be edited for the site before --plan reads the file.\n"
+    "\n"
+    "EXIT STATUS\n"
+    "  0 every source measured whole; 3 some source could not be measured or stopped\n"
+    "  early (one line on stderr naming it and what went wrong; the others are still\n"
+    "  measured and printed, a stopped one with the seconds it covers); 2 bad option\n"
+    "  (nothing measured) or a build that cannot measure; 1 output not written.\n"
+    "\n"
+    "EXAMPLES\n"
+    "  ovalith-calc --measure cams/*.mp4\n"
+    "  ovalith-calc --measure 'rtsp://viewer:secret@192.168.1.64/live/main' \\\n"
+    "      --seconds 120 --window 10 --json\n"
+    "  ovalith-calc --measure cams/*.mp4 --use p95 --plan-row > plan.csv\n";
+
+}  // namespace ovalith::calc
