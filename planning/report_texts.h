@@ -1,0 +1,49 @@
+#pragma once
+// The words of the planner's outputs for people (the HTML report and the text output): the
+// built-in English, or the texts of a language file looked up by key with the dialog's own
+// fallback. Machine outputs (CSV and JSON keys) never change with the language.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ovalith::planning {
+
+/// Display texts of one language.
+class ReportTexts {
+public:
+    /// The text a language file gives for a key; empty when it gives none.
+    using Lookup = std::function<std::string(std::string_view key)>;
+
+    /// English: every text is the part of its key after the first '.'.
+    ReportTexts() = default;
+    /// The texts `lookup` gives, English where it gives none.
+    explicit ReportTexts(Lookup lookup) : m_lookup(std::move(lookup)) {}
+
+    /// The language's text for `key`, or the part of `key` after its first '.' (all of it
+    /// when it has none), as the dialog's labels fall back.
+    std::string Text(std::string_view key) const;
+    /// The language's text for `key`, or `fallback` when it gives none.
+    std::string Text(std::string_view key, std::string_view fallback) const;
+    /// `count` (decimal digits) followed by a space and the text of `oneKey` when the count is
+    /// exactly 1, else of `otherKey`: "1 disk", "2 disks".
+    std::string Count(std::string_view count, std::string_view oneKey,
+                      std::string_view otherKey) const;
+    /// `decimal` ("-1234567.89") with its whole part grouped by threes from the right with the
+    /// language's group separator (a thin space, U+2009, when it names none). Text that is not
+    /// a decimal number comes back unchanged.
+    std::string Grouped(std::string_view decimal) const;
+    /// The language tag of a page in this language ("en" when the language names none).
+    std::string HtmlLang() const;
+
+private:
+    Lookup m_lookup;
+};
+
+/// Key of the digit group separator in a language file.
+inline constexpr std::string_view kDigitGroupKey = "Report.DigitGroup";
+/// Key of the page's language tag in a language file.
+inline constexpr std::string_view kHtmlLangKey = "Report.HtmlLang";
+
+}  // namespace ovalith::planning
