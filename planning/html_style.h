@@ -3,19 +3,24 @@
 
 namespace ovalith::planning {
 
-/// Inline CSS of the report page.
+/// Inline CSS of the report page. Cells wrap at spaces, so a column is as wide as its
+/// longest word; a word breaks only when it alone is wider than the page (break-word, unlike
+/// anywhere, leaves the column widths to whole words). In print each chart moves to the next
+/// page whole when it does not fit, but the charts do not move together, which could leave a
+/// page holding only the end of the group table.
 inline constexpr const char* kReportStyle = R"css(
 @page { size: A4; margin: 14mm 12mm; }
-body { font: 10.5pt/1.35 "Liberation Sans", Arial, sans-serif; color: #111; margin: 24px auto;
-       max-width: 190mm; }
+body { font: 10.5pt/1.35 "Liberation Sans", Arial, "Noto Sans CJK SC", "Noto Sans CJK",
+       "Noto Serif CJK SC", sans-serif; color: #111; margin: 24px auto; max-width: 190mm; }
 h1 { font-size: 18pt; margin: 0 0 4px; }
 h2 { font-size: 13pt; margin: 18px 0 6px; border-bottom: 1px solid #999; }
 h3 { font-size: 11pt; margin: 12px 0 4px; text-transform: capitalize; }
 p.source { color: #444; margin: 0 0 10px; }
 table { border-collapse: collapse; width: 100%; font-size: 9pt; }
-th, td { border: 1px solid #bbb; padding: 2px 4px; text-align: right; vertical-align: top; }
+th, td { border: 1px solid #bbb; padding: 2px 4px; text-align: right; vertical-align: top;
+         overflow-wrap: break-word; hyphens: manual; }
 th { background: #eee; }
-td[data-key="name"], td.text, table.site th { text-align: left; overflow-wrap: anywhere; }
+td[data-key="name"], td.text, table.site th { text-align: left; }
 table.site { width: auto; min-width: 60%; }
 tfoot th, tfoot td { font-weight: bold; background: #f4f4f4; }
 .warning { border: 2px solid #b00; background: #fee; color: #600; padding: 6px 10px;
@@ -30,7 +35,6 @@ svg .chosen { fill: #173a63; }
   tfoot { display: table-row-group; }
   tr, figure, .warning, table.site { break-inside: avoid; }
   h2, h3 { break-after: avoid; }
-  section.charts { break-inside: avoid-page; }
 }
 )css";
 
