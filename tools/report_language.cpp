@@ -1,0 +1,61 @@
+#include "tools/report_language.h"
+
+#include <memory>
+
+#include "platform/file_io.h"
+#include "settings/profile.h"
+
+namespace ovalith::calc {
+
+namespace {
+
+// The longest text the dialog takes from a language file, so both show the same texts.
+constexpr std::size_t kTextBuffer = 300;
+
+bool IsStem(std::string_view name) {
+    if (name.empty()) {
+        return false;
+    }
+    for (const char c : name) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsPath(std::string_view name) {
+    return name.find_first_of("/\\") != std::string_view::npos ||
+           (name.size() > 5 && name.substr(name.size() - 5) == ".lang");
+}
+
+}  // namespace
+
+std::optional<planning::ReportTexts> LoadReportLanguage(std::string_view name,
+                                                        const std::string& programDir,
+                                                        std::string& problem) {
+    std::string path;
+    if (IsPath(name)) {
+        path = std::string(name);
+    } else if (IsStem(name)) {
+        path = programDir + std::string(name) + ".lang";
+    } else {
+        problem = "'" + std::string(name) +
+                  "' names no language; give the stem of a language file beside ovalith-calc "
+                  "(such as English or SimpChinese) or the path of a .lang file";
+        return std::nullopt;
+    }
+    if (!fileio::ReadOnlyFile(path).IsOpen()) {
+        problem = "cannot read the language file '" + path + "'";
+        return std::nullopt;
+    }
+    // One reading of the file for every text of the run, as the dialog reads its window's texts.
+    auto snapshot = std::make_shared<const ini::ProfileSnapshot>(path);
+    return planning::ReportTexts([snapshot](std::string_view key) {
+        return snapshot->ReadString("String", key, "", kTextBuffer);
+    });
+}
+
+}  // namespace ovalith::calc
