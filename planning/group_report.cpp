@@ -18,34 +18,34 @@ std::optional<WideInt> DaysOnDisk(std::int64_t diskGb, WideInt dayParts) {
 }
 
 void AppendTextReport(OutputBuffer& out, const CameraGroup& group, const GroupFigures& figures,
-                      std::optional<std::int64_t> diskGb, bool extended) {
+                      std::optional<std::int64_t> diskGb, bool extended, const ReportTexts& texts) {
+    const auto line = [&](const std::string& label, std::string_view value, std::string_view unit) {
+        out.Append(label);
+        out.Append(": ");
+        out.Append(value);
+        if (!unit.empty()) {
+            out.Append(' ');
+            out.Append(texts.Unit(value, unit));
+        }
+        out.Append('\n');
+    };
     if (extended && !group.name.empty()) {
-        out.Append("Group: ");
-        out.Append(group.name);
-        out.Append('\n');
+        line(texts.Text("Report.Group"), group.name, "");
     }
-    out.Append("Per camera: ");
-    out.AppendNumber(figures.perCameraKbps);
-    out.Append(" kbit/s\nTotal: ");
-    out.AppendNumber(figures.totalKbps);
-    out.Append(" kbit/s\n");
+    line(texts.Text("Report.Per camera"), std::to_string(figures.perCameraKbps), "kbit/s");
+    line(texts.Text("Report.Total"), std::to_string(figures.totalKbps), "kbit/s");
     if (extended) {
-        out.Append("Recorded: ");
-        out.Append(FixedPointText(group.hours, 2));
-        out.Append(" h a day, ");
-        out.Append(FixedPointText(group.eventPct, 2));
-        out.Append(" % of it\n");
+        line(texts.Text("Report.Recorded"),
+             texts.Format("Report.{hours} h a day, {share} % of it",
+                          {{"hours", FixedPointText(group.hours, 2)},
+                           {"share", FixedPointText(group.eventPct, 2)}}),
+             "");
     }
-    out.Append("Storage: ");
-    out.AppendNumber(figures.storageGB);
-    out.Append(" GB\n");
+    line(texts.Text("Report.Storage"), site::DecimalText(figures.storageGB), "GB");
     if (diskGb) {
-        out.Append("Days on ");
-        out.AppendNumber(*diskGb);
-        out.Append(" GB: ");
         const auto days = DaysOnDisk(*diskGb, figures.dayParts);
-        out.Append(days ? site::DecimalText(*days) : std::string("unlimited"));
-        out.Append('\n');
+        line(texts.Format("Report.Days on {size} GB", {{"size", std::to_string(*diskGb)}}),
+             days ? site::DecimalText(*days) : texts.Text("Report.unlimited"), "");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "planning/group_fields.h"
 #include "planning/group_figures.h"
 #include "planning/output_buffer.h"
+#include "planning/report_texts.h"
 
 namespace ovalith::planning {
 
@@ -17,9 +18,11 @@ namespace ovalith::planning {
 std::optional<WideInt> DaysOnDisk(std::int64_t diskGb, WideInt dayParts);
 
 /// Appends the figures with their units, one a line, and the days on the disk if given;
-/// `extended` adds the group's name and the recorded share of the day.
+/// `extended` adds the group's name and the recorded share of the day; the words are in the
+/// language of `texts`.
 void AppendTextReport(OutputBuffer& out, const CameraGroup& group, const GroupFigures& figures,
-                      std::optional<std::int64_t> diskGb, bool extended);
+                      std::optional<std::int64_t> diskGb, bool extended,
+                      const ReportTexts& texts = ReportTexts());
 
 /// Appends one JSON object (no line end): the inputs, the figures and, with a disk,
 /// "disk_days" (and "disk_gb" when `withDiskSize`). `extended` adds the site-planning

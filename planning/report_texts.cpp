@@ -28,9 +28,34 @@ std::string ReportTexts::Text(std::string_view key) const {
     return Text(key, dot == std::string_view::npos ? key : key.substr(dot + 1));
 }
 
-std::string ReportTexts::Count(std::string_view count, std::string_view oneKey,
-                               std::string_view otherKey) const {
-    return std::string(count) + " " + Text(count == "1" ? oneKey : otherKey);
+std::string ReportTexts::Format(
+    std::string_view key,
+    std::initializer_list<std::pair<std::string_view, std::string_view>> values) const {
+    std::string text = Text(key);
+    for (const auto& [name, value] : values) {
+        const std::string mark = "{" + std::string(name) + "}";
+        for (std::size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + value.size())) {
+            text.replace(at, mark.size(), value);
+        }
+    }
+    return text;
+}
+
+std::string ReportTexts::Unit(std::string_view value, std::string_view unit) const {
+    // Units that count things, with their singular.
+    static constexpr std::pair<std::string_view, std::string_view> kCounted[] = {
+        {"bytes", "byte"},
+        {"days", "day"},
+        {"disks", "disk"},
+        {"groups", "group"},
+        {"recorders", "recorder"}};
+    for (const auto& [plural, singular] : kCounted) {
+        if (unit == plural) {
+            return Text("Report." + std::string(value == "1" ? singular : plural));
+        }
+    }
+    return unit.empty() ? std::string() : Text("Report." + std::string(unit));
 }
 
 std::string ReportTexts::Grouped(std::string_view decimal) const {

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ovalith::planning {
 
@@ -26,10 +28,14 @@ public:
     std::string Text(std::string_view key) const;
     /// The language's text for `key`, or `fallback` when it gives none.
     std::string Text(std::string_view key, std::string_view fallback) const;
-    /// `count` (decimal digits) followed by a space and the text of `oneKey` when the count is
-    /// exactly 1, else of `otherKey`: "1 disk", "2 disks".
-    std::string Count(std::string_view count, std::string_view oneKey,
-                      std::string_view otherKey) const;
+    /// The text of `key` with each "{name}" of `values` replaced by its value.
+    std::string Format(
+        std::string_view key,
+        std::initializer_list<std::pair<std::string_view, std::string_view>> values) const;
+    /// A unit as people read it after `value`: the language's word, in the singular for a
+    /// value of exactly 1 where the unit counts things ("1 disk", "2 disks"). `unit` is the
+    /// English unit of the machine outputs ("disks", "GB", "%").
+    std::string Unit(std::string_view value, std::string_view unit) const;
     /// `decimal` ("-1234567.89") with its whole part grouped by threes from the right with the
     /// language's group separator (a thin space, U+2009, when it names none). Text that is not
     /// a decimal number comes back unchanged.

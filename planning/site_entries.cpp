@@ -23,16 +23,19 @@ std::string WideDecimal(WideInt value, int decimals) {
 
 class Lister {
 public:
-    explicit Lister(SiteEntries& list) : m_list(list) {}
+    Lister(SiteEntries& list, const ReportTexts& texts) : m_list(list), m_texts(texts) {}
     void Section(std::string section) { m_section = std::move(section); }
-    void Add(std::string key, std::string label, std::string value, std::string unit,
+    // `label` is the English label, which is also the last part of its text key.
+    void Add(std::string key, std::string_view label, std::string value, std::string unit,
              bool text = false) {
-        m_list.entries.push_back(
-            {m_section, std::move(key), std::move(label), std::move(value), std::move(unit), text});
+        m_list.entries.push_back({m_section, std::move(key),
+                                  m_texts.Text("Report." + std::string(label)), std::move(value),
+                                  std::move(unit), text});
     }
 
 private:
     SiteEntries& m_list;
+    const ReportTexts& m_texts;
     std::string m_section;
 };
 
@@ -70,18 +73,27 @@ void ListAssumptions(Lister& add, const SiteOptions& options) {
         if (spec.unit == "%") {
             key += "_pct";
         }
-        add.Add(key, std::string(spec.label), FixedPointText(*value, spec.decimals),
-                std::string(spec.unit));
+        add.Add(key, spec.label, FixedPointText(*value, spec.decimals), std::string(spec.unit));
     }
 }
 
 }  // namespace
 
-SiteEntries ListSite(const SiteSizing& site, const SiteOptions& options) {
+std::string ValueForPeople(const SiteEntry& entry, const ReportTexts& texts) {
+    if (entry.value == "unlimited") {
+        return texts.Text("Report.unlimited");
+    }
+    if (entry.unit.empty() && (entry.value == "true" || entry.value == "false")) {
+        return texts.Text(entry.value == "true" ? "Report.yes" : "Report.no");
+    }
+    return entry.value;
+}
+
+SiteEntries ListSite(const SiteSizing& site, const SiteOptions& options, const ReportTexts& texts) {
     using site::DecimalText;
     using site::HundredthsText;
     SiteEntries list;
-    Lister add(list);
+    Lister add(list, texts);
     ListAssumptions(add, options);
     add.Section("storage");
     add.Add("day_bytes", "Recorded a day", DecimalText(site::BytesUp(site.totals.dayParts)),
@@ -135,10 +147,13 @@ SiteEntries ListSite(const SiteSizing& site, const SiteOptions& options) {
         add.Add("link_warning", "Above the link limit",
                 site.figures.network.aboveLimit ? "true" : "false", "");
         if (site.figures.network.aboveLimit) {
-            list.warnings.push_back("The network load of " + load + " Mbit/s is " + share +
-                                    " % of one " + std::to_string(*options[SiteOption::LinkMbps]) +
-                                    " Mbit/s link, above the limit of " +
-                                    FixedPointText(*options[SiteOption::LinkLimit], 2) + " %.");
+            list.warnings.push_back(
+                texts.Format("Report.The network load of {load} Mbit/s is {share} % of one {link} "
+                             "Mbit/s link, above the limit of {limit} %.",
+                             {{"load", load},
+                              {"share", share},
+                              {"link", std::to_string(*options[SiteOption::LinkMbps])},
+                              {"limit", FixedPointText(*options[SiteOption::LinkLimit], 2)}}));
         }
     }
     return list;

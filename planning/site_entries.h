@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "planning/report_texts.h"
 #include "planning/site_figures.h"
 #include "planning/site_options.h"
 
@@ -15,7 +16,7 @@ namespace ovalith::planning {
 struct SiteEntry {
     std::string section;  ///< "assumptions", "storage", "array", "recorders" or "network"
     std::string key;      ///< JSON key and CSV name, e.g. "needed_gb"
-    std::string label;    ///< what the text and the report call it
+    std::string label;    ///< what the text and the report call it, in their language
     std::string value;    ///< exact decimal text, "true"/"false", or text
     std::string unit;     ///< unit, may be empty
     bool text = false;    ///< the value is text rather than a number or truth value
@@ -27,7 +28,13 @@ struct SiteEntries {
     std::vector<std::string> warnings;  ///< one sentence each
 };
 
-/// The entries for `site` sized with `options`.
-SiteEntries ListSite(const SiteSizing& site, const SiteOptions& options);
+/// The value of `entry` as people read it: "unlimited", "true" and "false" in the language
+/// of `texts` (as "yes" and "no"), any other value as it is.
+std::string ValueForPeople(const SiteEntry& entry, const ReportTexts& texts);
+
+/// The entries for `site` sized with `options`, labels and warnings in the language of
+/// `texts` (machine outputs take the English default).
+SiteEntries ListSite(const SiteSizing& site, const SiteOptions& options,
+                     const ReportTexts& texts = ReportTexts());
 
 }  // namespace ovalith::planning

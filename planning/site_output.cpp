@@ -43,21 +43,23 @@ std::string JsonString(std::string_view text) {
 
 }  // namespace
 
-void AppendSiteText(OutputBuffer& out, const SiteEntries& list) {
-    out.Append("Site sizing\n");
+void AppendSiteText(OutputBuffer& out, const SiteEntries& list, const ReportTexts& texts) {
+    out.Append(texts.Text("Report.Site sizing"));
+    out.Append('\n');
     for (const SiteEntry& e : list.entries) {
         out.Append("  ");
         out.Append(e.label);
         out.Append(": ");
-        out.Append(e.value);
-        if (!e.unit.empty()) {
+        out.Append(ValueForPeople(e, texts));
+        if (const std::string unit = texts.Unit(e.value, e.unit); !unit.empty()) {
             out.Append(' ');
-            out.Append(e.unit);
+            out.Append(unit);
         }
         out.Append('\n');
     }
+    const std::string warningLabel = texts.Text("Report.Warning") + ": ";
     for (const std::string& warning : list.warnings) {
-        out.Append("Warning: ");
+        out.Append(warningLabel);
         out.Append(warning);
         out.Append('\n');
     }

@@ -10,8 +10,10 @@
 
 namespace ovalith::planning {
 
-/// Appends "Site sizing" and one "label: value unit" line an entry, then any warnings.
-void AppendSiteText(OutputBuffer& out, const SiteEntries& entries);
+/// Appends "Site sizing" and one "label: value unit" line an entry, then any warnings, in
+/// the language of `texts` (the entries' labels and warnings already are).
+void AppendSiteText(OutputBuffer& out, const SiteEntries& entries,
+                    const ReportTexts& texts = ReportTexts());
 
 /// Appends one row an entry, `width` cells wide at least 4: "site", the key
 /// (section.name), the value and the unit, then empty cells; a warning is a row

@@ -19,8 +19,10 @@
 #include "planning/value_parsers.h"
 #include "platform/file_replacement.h"
 #include "platform/output_target.h"
+#include "settings/module_dir.h"
 #include "tools/calc_help.h"
 #include "tools/measure_command.h"
+#include "tools/report_language.h"
 
 namespace ovalith::calc {
 
@@ -39,7 +41,9 @@ struct Arguments {
     std::string plan;
     std::string diskGb;
     std::string report;
+    std::string lang;
     bool json = false;
+    planning::ReportTexts texts;  ///< the language of --lang, English without it
 };
 
 void Complain(std::FILE* err, const std::string& message) {
@@ -63,6 +67,7 @@ void Declare(CLI::App& app, Arguments& args) {
                 ->group("Site sizing");
     }
     app.add_option("--report", args.report, kReportHelp)->option_text("FILE.html");
+    app.add_option("--lang", args.lang, kLangHelp)->option_text("NAME|FILE.lang");
 }
 
 // Reads the site options; absent when none is given.
@@ -223,7 +228,8 @@ int RunSingle(const Arguments& args, std::optional<std::int64_t> diskGb, const S
             Complain(err, problem);
             return kExitBadInput;
         }
-        entries = ListSite(*figuresOfSite, *site);
+        // JSON is for programs: its texts stay English whatever the language.
+        entries = ListSite(*figuresOfSite, *site, args.json ? ReportTexts() : args.texts);
     }
     OutputBuffer buffer(out);
     if (args.json) {
@@ -232,9 +238,9 @@ int RunSingle(const Arguments& args, std::optional<std::int64_t> diskGb, const S
                          entries ? SiteJson(*entries) : std::string());
         buffer.Append('\n');
     } else {
-        AppendTextReport(buffer, group, figures, diskGb, extended);
+        AppendTextReport(buffer, group, figures, diskGb, extended, args.texts);
         if (entries) {
-            AppendSiteText(buffer, *entries);
+            AppendSiteText(buffer, *entries, args.texts);
         }
     }
     if (!buffer.Flush()) {
@@ -291,6 +297,14 @@ int RunCalcCommand(int argc, const char* const* argv, std::FILE* in, std::FILE* 
     if (!problem.empty()) {
         Complain(err, problem);
         return kExitBadInput;
+    }
+    if (app.count("--lang") > 0) {
+        auto texts = LoadReportLanguage(args.lang, GetModuleDir(), problem);
+        if (!texts) {
+            Complain(err, "--lang: " + problem);
+            return kExitBadInput;
+        }
+        args.texts = std::move(*texts);
     }
     if (app.count("--report") > 0 && args.report.empty()) {
         Complain(err, "--report needs a file name");

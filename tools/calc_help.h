@@ -21,6 +21,12 @@ inline constexpr const char* kJsonHelp = "Print JSON instead of text or CSV";
 inline constexpr const char* kReportHelp =
     "Also write a self-contained HTML report of the groups, totals and site sizing";
 
+/// Help of --lang.
+inline constexpr const char* kLangHelp =
+    "Language of the text output and the report: a language file's name beside the\n"
+    "program (English, SimpChinese) or the path of a .lang file (default English;\n"
+    "CSV and JSON never change)";
+
 /// First lines of the help.
 inline constexpr const char* kDescription =
     "ovalith-calc: recording bandwidth, storage and site sizing of video-surveillance\n"

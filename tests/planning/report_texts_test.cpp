@@ -38,16 +38,34 @@ TEST(ReportTexts, LookupFallsBackAsTheDialogDoes) {
     EXPECT_EQ(Language({{"Report.HtmlLang", "zh-Hans"}}).HtmlLang(), "zh-Hans");
 }
 
-TEST(ReportTexts, CountsAgreeInNumber) {
-    const ReportTexts english = Language({{"Report.disk", "disk"}, {"Report.disks", "disks"}});
-    EXPECT_EQ(english.Count("1", "Report.disk", "Report.disks"), "1 disk");
-    EXPECT_EQ(english.Count("0", "Report.disk", "Report.disks"), "0 disks");
-    EXPECT_EQ(english.Count("11", "Report.disk", "Report.disks"), "11 disks");
-    EXPECT_EQ(english.Count("21", "Report.disk", "Report.disks"), "21 disks");
+TEST(ReportTexts, UnitsOfCountsAgreeInNumber) {
+    const ReportTexts english;
+    const struct {
+        std::string_view value, unit;
+        std::string expected;
+    } cases[] = {
+        {"1", "disks", "disk"},   {"0", "disks", "disks"},
+        {"11", "disks", "disks"}, {"21", "days", "days"},
+        {"1", "days", "day"},     {"1", "bytes", "byte"},
+        {"1", "groups", "group"}, {"1", "recorders", "recorder"},
+        {"1", "GB", "GB"},        {"1.00", "TB", "TB"},
+        {"1", "%", "%"},          {"7", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(english.Unit(c.value, c.unit), c.expected) << c.value << " " << c.unit;
+    }
     // A language without plural forms gives the same word to both keys.
     const ReportTexts chinese = Language({{"Report.disk", "块硬盘"}, {"Report.disks", "块硬盘"}});
-    EXPECT_EQ(chinese.Count("1", "Report.disk", "Report.disks"), "1 块硬盘");
-    EXPECT_EQ(chinese.Count("3", "Report.disk", "Report.disks"), "3 块硬盘");
+    EXPECT_EQ(chinese.Unit("1", "disks"), "块硬盘");
+    EXPECT_EQ(chinese.Unit("3", "disks"), "块硬盘");
+}
+
+TEST(ReportTexts, FormatFillsEveryPlaceOfEachValue) {
+    const ReportTexts german =
+        Language({{"Report.{a} of {b}", "{b}: {a} ({a})"}, {"Report.Only {a}", "nur"}});
+    EXPECT_EQ(german.Format("Report.{a} of {b}", {{"a", "1"}, {"b", "{a}"}}), "{a}: 1 (1)");
+    EXPECT_EQ(ReportTexts().Format("Report.{a} of {b}", {{"a", "x"}, {"b", "y"}}), "x of y");
+    EXPECT_EQ(german.Format("Report.Only {a}", {{"a", "1"}}), "nur");
 }
 
 TEST(ReportTexts, GroupsDigitsOfTheWholePartOnly) {
