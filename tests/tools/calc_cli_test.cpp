@@ -350,6 +350,35 @@ TEST_F(CalcCli, GroupOptionsAndSiteSizingInEveryFormat) {
     EXPECT_FALSE(std::regex_search(semicolon.out, std::regex("[0-9][.][0-9]"))) << semicolon.out;
 }
 
+TEST_F(CalcCli, LangGivesTheTextOutputsWordsAndLeavesMachineOutputsAlone) {
+    const std::string site =
+        "--kbps 4096 --cameras 1 --days 30 --raid 5 --disk-tb 8 --link-mbps 2 --disk-gb 1000";
+    const Result english = Run(site);
+    const Result chinese = Run(site + " --lang SimpChinese");
+    ASSERT_EQ(chinese.status, 0) << chinese.err;
+    for (const char* line :
+         {"每路摄像机: 4096 kbit/s\n", "1000 GB 可存天数: 22\n", "  热备盘: 0 块硬盘\n",
+          "  阵列可存天数: 361 天\n", "  超过链路阈值: 是\n",
+          "警告: 网络负载 4.10 Mbit/s 占单条 2 Mbit/s 链路的 204.80 %，超过 70 % 的阈值。\n"}) {
+        EXPECT_NE(chinese.out.find(line), std::string::npos) << line << chinese.out;
+    }
+    // English is the default, and its counted units agree with their count.
+    EXPECT_EQ(Run(site + " --lang English").out, english.out);
+    EXPECT_NE(english.out.find("  Hot-spare disks: 0 disks\n"), std::string::npos) << english.out;
+    EXPECT_NE(Run("--kbps 4096 --days 30 --raid 1 --disk-tb 8")
+                  .out.find("  Disks holding recordings: 1 disk\n"),
+              std::string::npos);
+    // A language file by its path; CSV and JSON are for programs and never change.
+    EXPECT_EQ(Run(site + " --json --lang '" OVALITH_CALC_DIR "/SimpChinese.lang'").out,
+              Run(site + " --json").out);
+    for (const char* bad : {"--lang Klingon", "--lang ''", "--lang '../x y'"}) {
+        const Result r = Run(site + " " + bad);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_EQ(r.out, "") << bad;
+        EXPECT_EQ(r.err.rfind("ovalith-calc: --lang: ", 0), 0u) << bad << ": " << r.err;
+    }
+}
+
 TEST_F(CalcCli, HtmlReportIsWrittenOnlyForGoodInput) {
     const Result good = Run("--plan plan.csv --raid 1 --disk-tb 4 --report out.html");
     EXPECT_EQ(good.status, 0) << good.err;
