@@ -27,15 +27,18 @@ require() {  # STAGE TOOL...
 require ordinary cmake ninja g++ Xvfb xdotool
 require fuzz clang++
 
+# --measure is asked for, not just built where found: without FFmpeg's libraries the
+# configure step fails naming them instead of leaving the recording tests out.
 echo "== ordinary build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVALITH_WERROR=ON \
-      -DOVALITH_BUILD_TESTS=ON -DOVALITH_BUILD_BENCH=ON >/dev/null
+      -DOVALITH_BUILD_TESTS=ON -DOVALITH_BUILD_BENCH=ON -DOVALITH_MEASURE=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOVALITH_SANITIZE=ON \
-      -DOVALITH_BUILD_TESTS=ON -DOVALITH_BUILD_BENCH=OFF -DOVALITH_WERROR=ON >/dev/null
+      -DOVALITH_BUILD_TESTS=ON -DOVALITH_BUILD_BENCH=OFF -DOVALITH_WERROR=ON -DOVALITH_MEASURE=ON \
+      >/dev/null
 cmake --build build-san -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-san --output-on-failure --no-tests=error -j "$jobs" -LE bench
