@@ -1,7 +1,6 @@
 // The HTML report opened in a real browser: headless Chromium renders it to a PNG and
 // dumps its DOM, and every figure on the page must equal the JSON output of the same run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ovalith::test::ReadWholeFile;
-
-int Shell(const std::string& command) {
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
+using ovalith::test::Shell;
 
 // Text content of serialized HTML: the references a serializer writes, back as characters.
 std::string Unescape(std::string text) {

@@ -2,7 +2,6 @@
 // poppler draws each page, and no page may be left nearly empty. The group table may break
 // between rows only, with its header repeated on every page it continues on.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,11 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ovalith::test::ReadWholeFile;
-
-int Shell(const std::string& command) {
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
+using ovalith::test::Shell;
 
 // The share of a page's printable height between its top margin and its lowest ink, from a
 // binary PGM drawing of the page (8-bit grey, as pdftoppm -gray writes it).
