@@ -16,14 +16,15 @@ run_packages=(
 # Ordinary tests and benchmarks (ffmpeg makes and serves the clips that --measure
 # reads); the sanitizer and libFuzzer builds (clang);
 # the end-to-end tests on a private X server and headless Chromium (GNU time
-# measures peak memory in the benchmarks); the Windows stage (cross
+# measures peak memory in the benchmarks; poppler's pdfinfo, pdftoppm and
+# pdftotext read the report Chromium prints to PDF); the Windows stage (cross
 # compiler, GoogleTest sources for it, Wine with its `wine` command, unzip);
 # the Debian package's build and validators; the accessibility test (a
 # private D-Bus session, the AT-SPI bus, and its client library for Python).
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev ffmpeg
     clang libclang-rt-14-dev
-    xvfb xauth xdotool x11-utils chromium time
+    xvfb xauth xdotool x11-utils chromium time poppler-utils
     g++-mingw-w64-x86-64-posix googletest wine wine64 unzip
     dpkg-dev lintian desktop-file-utils appstream
     dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0
