@@ -14,6 +14,10 @@ constexpr std::size_t kBlock = 1 << 18;
 OutputBuffer::OutputBuffer(std::FILE* stream)
     : m_stream(stream), m_text(new char[2 * kBlock]), m_capacity(2 * kBlock) {}
 
+OutputBuffer::OutputBuffer(std::string& text) : OutputBuffer(static_cast<std::FILE*>(nullptr)) {
+    m_string = &text;
+}
+
 void OutputBuffer::MakeRoom(std::size_t size) {
     Flush();
     if (size > m_capacity) {
@@ -53,6 +57,9 @@ void OutputBuffer::AppendNumber(WideInt value) { Append(site::DecimalText(value)
 bool OutputBuffer::FlushIfFull() { return m_used < kBlock ? !m_failed : Flush(); }
 
 bool OutputBuffer::Flush() {
+    if (m_string != nullptr) {
+        m_string->append(m_text.get(), m_used);
+    }
     if (m_stream != nullptr && m_used > 0 &&
         std::fwrite(m_text.get(), 1, m_used, m_stream) != m_used) {
         m_failed = true;

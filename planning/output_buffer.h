@@ -18,6 +18,8 @@ class OutputBuffer {
 public:
     /// Writes to `stream` (may be null).
     explicit OutputBuffer(std::FILE* stream);
+    /// Collects everything at the end of `text`.
+    explicit OutputBuffer(std::string& text);
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
 
@@ -87,6 +89,7 @@ private:
     void MakeRoom(std::size_t size);
 
     std::FILE* m_stream;
+    std::string* m_string = nullptr;
     std::unique_ptr<char[]> m_text;
     std::size_t m_capacity;
     std::size_t m_used = 0;

@@ -4,6 +4,7 @@
 
 #include "core/site_units.h"
 #include "planning/group_report.h"
+#include "planning/plan_reader.h"
 #include "planning/site_output.h"
 
 namespace ovalith::planning {
@@ -15,13 +16,13 @@ void PlanWriter::Header(std::string_view line) {
     }
     const char s = m_header.separator;
     m_out.Append(line);
-    for (std::string_view name : {"per_camera_kbps", "total_kbps", "storage_gb"}) {
+    for (std::string_view name : kFigureColumns) {
         m_out.Append(s);
         m_out.Append(name);
     }
     if (m_options.diskGb) {
         m_out.Append(s);
-        m_out.Append("disk_days");
+        m_out.Append(kDiskDaysColumn);
     }
     m_out.Append('\n');
 }
@@ -58,14 +59,15 @@ void PlanWriter::CsvRow(std::string_view line, const GroupFigures& figures) {
     m_out.Commit(at);
 }
 
-void PlanWriter::Total(const PlanTotals& totals, const SiteSizing* figures) {
+void PlanWriter::Total(const PlanTotals& totals, const SiteSizing* figures,
+                       const SiteOptions* options) {
     // Days of the summed bytes on the disk; only asked for when a disk is given.
     const auto days = [&] {
         return DaysOnDisk(m_options.diskGb.value_or(0), totals.exact.dayParts);
     };
     std::optional<SiteEntries> site;
-    if (figures != nullptr && m_options.site != nullptr) {
-        site = ListSite(*figures, *m_options.site);
+    if (figures != nullptr && options != nullptr) {
+        site = ListSite(*figures, *options);
     }
     if (m_options.json) {
         // Written by hand: the sums may exceed 64 bits, which the JSON library cannot hold.
@@ -92,7 +94,7 @@ void PlanWriter::Total(const PlanTotals& totals, const SiteSizing* figures) {
     const char s = m_header.separator;
     m_out.Append("total");
     // The other input columns and per_camera_kbps stay empty.
-    for (std::size_t c = 0; c <= m_header.width; ++c) {
+    for (std::size_t c = 0; c <= m_header.inputs; ++c) {
         m_out.Append(s);
     }
     m_out.AppendNumber(totals.exact.totalKbps);
@@ -106,7 +108,7 @@ void PlanWriter::Total(const PlanTotals& totals, const SiteSizing* figures) {
     }
     m_out.Append('\n');
     if (site) {
-        AppendSiteCsv(m_out, *site, m_header.width + (m_options.diskGb ? 4 : 3), s);
+        AppendSiteCsv(m_out, *site, m_header.inputs + (m_options.diskGb ? 4 : 3), s);
     }
 }
 

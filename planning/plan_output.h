@@ -22,12 +22,12 @@ public:
                bool extended)
         : m_out(out), m_options(options), m_header(header), m_extended(extended) {}
 
-    /// Starts the report; `line` is the plan's header line as given.
+    /// Starts the report; `line` is the plan's header line as given, without figure columns.
     void Header(std::string_view line);
-    /// Adds one row; `line` is the row as given.
+    /// Adds one row; `line` is the row as given, without figure cells.
     void Row(std::string_view line, const CameraGroup& group, const GroupFigures& figures);
-    /// Ends the report with the totals and, when given, the site figures.
-    void Total(const PlanTotals& totals, const SiteSizing* site);
+    /// Ends the report with the totals and, when given, the site figures sized with `options`.
+    void Total(const PlanTotals& totals, const SiteSizing* site, const SiteOptions* options);
     /// True when the plan used a site-planning column or option.
     bool extended() const { return m_extended; }
 

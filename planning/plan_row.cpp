@@ -109,13 +109,32 @@ PlanRowReader::PlanRowReader(const PlanHeader& header, std::optional<std::string
         m_tableGiven = m_tableGiven && (column.presence != Presence::UnlessMeasured ||
                                         header.column[static_cast<std::size_t>(column.field)] >= 0);
     }
-    // The quick path knows the table fields only.
+    // The quick path knows the table fields only, and rows of inputs alone.
     for (std::size_t f = kTableFieldCount; f < kFieldCount; ++f) {
         m_quick = m_quick && header.column[f] < 0;
     }
+    m_quick = m_quick && header.inputs == header.width;
+}
+
+std::string_view PlanRowReader::InputPart(std::string_view line) const {
+    if (m_header.inputs == m_header.width) {
+        return line;
+    }
+    // The separator before the first figure cell, outside quotes.
+    std::size_t cells = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') {
+            quoted = !quoted;
+        } else if (!quoted && line[i] == m_header.separator && ++cells == m_header.inputs) {
+            return line.substr(0, i);
+        }
+    }
+    return line;
 }
 
 std::string PlanRowReader::Read(std::string_view line, CameraGroup& group) {
+    m_kind = RowKind::Group;
     if (m_quick && line.size() <= 64 && ReadQuickly(line, group.table)) {
         return {};
     }
@@ -296,7 +315,7 @@ bool PlanRowReader::CellValue(std::size_t f, std::string_view cell, std::int64_t
 
 // ReadGroup's result for rows of plain cells, without its general readers; false sends the
 // row to them (also for every refusal, which they word).
-bool PlanRowReader::ReadCellsQuickly(const std::array<std::string_view, kFieldCount>& cells,
+bool PlanRowReader::ReadCellsQuickly(const std::array<std::string_view, kMaxPlanColumns>& cells,
                                      CameraGroup& group) {
     if constexpr (std::endian::native != std::endian::little) {
         return false;
@@ -314,7 +333,7 @@ bool PlanRowReader::ReadCellsQuickly(const std::array<std::string_view, kFieldCo
         value[static_cast<std::size_t>(Field::Gop)] = *m_fixedGop;
     }
     std::uint32_t empty = 0;
-    for (std::size_t c = 0; c < m_header.width; ++c) {
+    for (std::size_t c = 0; c < m_header.inputs; ++c) {
         const std::size_t f = m_fieldOfColumn[c];
         const std::string_view cell = cells[c];
         if (kGroupColumns[f].kind == ColumnKind::Label) {
@@ -365,11 +384,29 @@ bool PlanRowReader::ReadCellsQuickly(const std::array<std::string_view, kFieldCo
 }
 
 std::string PlanRowReader::ReadGenerally(std::string_view line, CameraGroup& group) {
-    std::array<std::string_view, kFieldCount> cells;
+    std::array<std::string_view, kMaxPlanColumns>& cells = m_cells;
     std::string problem;
     const std::size_t count = m_splitter.Split(line, cells, problem);
     if (!problem.empty()) {
         return problem;
+    }
+    // ovalith-calc's own rows: no group has such first cells, as cameras and days are in
+    // every group.
+    const std::string_view first = TrimBlanks(cells[0]);
+    if (first == "site" && count >= 3 && count <= cells.size()) {
+        m_kind = RowKind::Site;
+        m_siteCount = count;
+        return {};
+    }
+    if (first == "total" && count == m_header.width) {
+        bool inputs = false;
+        for (std::size_t c = 1; c < m_header.inputs; ++c) {
+            inputs = inputs || !TrimBlanks(cells[c]).empty();
+        }
+        if (!inputs) {
+            m_kind = RowKind::Total;
+            return {};
+        }
     }
     if (count != m_header.width) {
         return "the row has " + std::to_string(count) + " fields; the header names " +

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,11 +18,22 @@
 
 namespace ovalith::planning {
 
+/// Most columns a plan has: every field, then the figure columns ovalith-calc appends.
+inline constexpr std::size_t kMaxPlanColumns = kFieldCount + 4;
+
 /// Which column holds each field (-1: absent), how many columns a row has, and the separator.
 struct PlanHeader {
     std::array<int, kFieldCount> column{};  ///< indexed by Field
-    std::size_t width = 0;                  ///< number of columns, at most kFieldCount
+    std::size_t width = 0;                  ///< number of columns, at most kMaxPlanColumns
+    std::size_t inputs = 0;                 ///< columns read; the figure columns follow them
     char separator = ',';                   ///< ',' or ';'
+};
+
+/// What kind of row PlanRowReader::Read found.
+enum class RowKind : std::uint8_t {
+    Group,  ///< a camera group
+    Total,  ///< ovalith-calc's total row: "total" and no other input
+    Site,   ///< a site row: "site", a key, a value and maybe a unit
 };
 
 /// Reads plan rows laid out as `header` says. Accepts and refuses exactly what ReadFields
@@ -33,8 +45,18 @@ public:
 
     /// Reads one row into `group`, which must hold the defaults; returns the problem, or an
     /// empty text. At least LineReader::kPadding bytes after the end of `line` must be
-    /// readable. The group's name may point into the reader until the next Read.
+    /// readable. The group's name may point into the reader until the next Read. A total
+    /// or site row leaves `group` as it is and is told by kind().
     std::string Read(std::string_view line, CameraGroup& group);
+
+    /// The kind of the row last read.
+    RowKind kind() const { return m_kind; }
+    /// The cells of the site row last read ("site", key, value, ...), valid until the next Read.
+    std::span<const std::string_view> siteCells() const {
+        return std::span<const std::string_view>(m_cells.data(), m_siteCount);
+    }
+    /// `line` without the figure columns after the inputs (all of it when there are none).
+    std::string_view InputPart(std::string_view line) const;
 
 private:
     // Accepted keyword texts of one column and their values, keyed by their bytes: 128
@@ -46,7 +68,7 @@ private:
     };
 
     bool ReadQuickly(std::string_view line, CapacityInputs& inputs);
-    bool ReadCellsQuickly(const std::array<std::string_view, kFieldCount>& cells,
+    bool ReadCellsQuickly(const std::array<std::string_view, kMaxPlanColumns>& cells,
                           CameraGroup& group);
     bool CellValue(std::size_t f, std::string_view cell, std::int64_t& value);
     // The value of keyword field `f` from its text of 1 to 7 `bytes` (little-endian, the
@@ -78,6 +100,9 @@ private:
 
     PlanHeader m_header;
     std::optional<std::string_view> m_gop;
+    RowKind m_kind = RowKind::Group;
+    std::array<std::string_view, kMaxPlanColumns> m_cells;
+    std::size_t m_siteCount = 0;
     std::array<std::size_t, kFieldCount> m_fieldOfColumn{};
     std::optional<std::int32_t> m_fixedGop;                // for a plan without a gop column
     std::array<std::int64_t, kResolutionRows> m_maxFps{};  // MaxFrameRateFor each row

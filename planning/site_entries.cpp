@@ -66,14 +66,8 @@ void ListAssumptions(Lister& add, const SiteOptions& options) {
         if (!value || !Applies(static_cast<SiteOption>(i), options)) {
             continue;  // not given and without a default, or of no effect here
         }
-        std::string key(spec.name);
-        for (char& c : key) {
-            c = c == '-' ? '_' : c;
-        }
-        if (spec.unit == "%") {
-            key += "_pct";
-        }
-        add.Add(key, spec.label, FixedPointText(*value, spec.decimals), std::string(spec.unit));
+        add.Add(SiteOptionKey(spec), spec.label, FixedPointText(*value, spec.decimals),
+                std::string(spec.unit));
     }
 }
 

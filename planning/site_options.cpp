@@ -66,8 +66,34 @@ const std::array<SiteOptionSpec, kSiteOptionCount> kSiteOptionSpecs = {{
      "Link limit before a warning"},
 }};
 
-std::string ReadSiteOptions(const std::array<std::optional<std::string>, kSiteOptionCount>& texts,
-                            SiteOptions& options) {
+std::string SiteOptionKey(const SiteOptionSpec& spec) {
+    std::string key(spec.name);
+    for (char& c : key) {
+        c = c == '-' ? '_' : c;
+    }
+    if (spec.unit == "%") {
+        key += "_pct";
+    }
+    return key;
+}
+
+std::string ParseSiteOption(SiteOption option, std::string_view text, bool decimalComma,
+                            std::int64_t& value) {
+    const SiteOptionSpec& spec = SpecOf(option);
+    // A RAID level is one of a list; a wrong one, empty too, is told the list.
+    const bool raid = option == SiteOption::Raid;
+    const auto parsed = raid || spec.decimals == 0
+                            ? ParseWholeNumber(text, spec.low, spec.high)
+                            : ParseDecimal(text, spec.decimals, spec.low, spec.high, decimalComma);
+    if (raid && (!parsed.ok() || !IsRaidLevel(parsed.value))) {
+        return Quoted(text) + " is not allowed; use " + RaidLevelsText();
+    }
+    value = parsed.value;
+    return parsed.problem;
+}
+
+std::string ReadSiteOptionValues(
+    const std::array<std::optional<std::string>, kSiteOptionCount>& texts, SiteOptions& options) {
     for (std::size_t i = 0; i < kSiteOptionCount; ++i) {
         const SiteOptionSpec& spec = kSiteOptionSpecs[i];
         options.given[i] = texts[i].has_value();
@@ -75,25 +101,34 @@ std::string ReadSiteOptions(const std::array<std::optional<std::string>, kSiteOp
         if (!texts[i]) {
             continue;
         }
-        // A RAID level is one of a list; a wrong one, empty too, is told the list.
-        const bool raid = static_cast<SiteOption>(i) == SiteOption::Raid;
-        const auto parsed = raid || spec.decimals == 0
-                                ? ParseWholeNumber(*texts[i], spec.low, spec.high)
-                                : ParseDecimal(*texts[i], spec.decimals, spec.low, spec.high);
-        if (raid && (!parsed.ok() || !IsRaidLevel(parsed.value))) {
-            return "--raid " + Quoted(*texts[i]) + " is not allowed; use " + RaidLevelsText();
+        std::int64_t value = 0;
+        if (std::string problem =
+                ParseSiteOption(static_cast<SiteOption>(i), *texts[i], false, value);
+            !problem.empty()) {
+            return "--" + std::string(spec.name) + " " + problem;
         }
-        if (!parsed.ok()) {
-            return "--" + std::string(spec.name) + " " + parsed.problem;
-        }
-        options.value[i] = parsed.value;
+        options.value[i] = value;
     }
+    return {};
+}
+
+std::string CheckSiteOptions(const SiteOptions& options, SiteOption* culprit, bool rowNames) {
     using S = SiteOption;
     const auto given = [&](S o) { return options.Given(o); };
+    const auto name = [&](S o) {
+        return rowNames ? "assumptions." + SiteOptionKey(SpecOf(o))
+                        : "--" + std::string(SpecOf(o).name);
+    };
+    const auto blame = [&](S o) {
+        if (culprit != nullptr) {
+            *culprit = o;
+        }
+    };
     if (given(S::Raid)) {
         const std::int64_t level = *options[S::Raid];
         if (given(S::RaidGroups) && level != 50 && level != 60) {
-            return "--raid-groups goes only with --raid 50 or 60";
+            blame(S::RaidGroups);
+            return name(S::RaidGroups) + " goes only with " + name(S::Raid) + " 50 or 60";
         }
     }
     // Options that size or describe an array need one.
@@ -106,11 +141,39 @@ std::string ReadSiteOptions(const std::array<std::optional<std::string>, kSiteOp
                   {S::LinkLimit, S::LinkMbps}};
     for (const auto& rule : kNeeds) {
         if (given(rule.option) && !given(rule.needs)) {
-            return "--" + std::string(SpecOf(rule.option).name) + " needs --" +
-                   std::string(SpecOf(rule.needs).name);
+            blame(rule.option);
+            return name(rule.option) + " needs " + name(rule.needs);
         }
     }
     return {};
+}
+
+SiteOptions MergeSiteOptions(const SiteOptions& base, const SiteOptions& over) {
+    SiteOptions merged = base;
+    for (std::size_t i = 0; i < kSiteOptionCount; ++i) {
+        if (over.given[i]) {
+            merged.given[i] = true;
+            merged.value[i] = over.value[i];
+        }
+    }
+    return merged;
+}
+
+bool AnySiteOption(const SiteOptions& options) {
+    for (const bool given : options.given) {
+        if (given) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string ReadSiteOptions(const std::array<std::optional<std::string>, kSiteOptionCount>& texts,
+                            SiteOptions& options) {
+    if (std::string problem = ReadSiteOptionValues(texts, options); !problem.empty()) {
+        return problem;
+    }
+    return CheckSiteOptions(options);
 }
 
 }  // namespace ovalith::planning

@@ -73,8 +73,35 @@ std::string RaidLevelsText();
 /// The --help text of a site option, with the list of RAID levels in place of @LEVELS@.
 std::string SiteOptionHelp(const SiteOptionSpec& spec);
 
-/// Reads the site options from their texts (absent: not given). Returns the first problem,
-/// naming the option and what is allowed, or an empty text.
+/// The name of an option in the outputs' site rows and JSON, after "assumptions.":
+/// '-' as '_', and "_pct" after a percentage ("overhead_pct", "disk_tb").
+std::string SiteOptionKey(const SiteOptionSpec& spec);
+
+/// Reads one option's value from `text`; the problem does not name the option
+/// ("\"7\" is not allowed; use 0, 1, 5, 6, 10, 50 or 60"). With `decimalComma` a ',' may
+/// stand for the point.
+std::string ParseSiteOption(SiteOption option, std::string_view text, bool decimalComma,
+                            std::int64_t& value);
+
+/// Checks the options against one another (an array needs a disk size and a level, ...);
+/// returns the first problem, or an empty text. The options are named as the command line
+/// names them ("--raid"), or with `rowNames` as site rows do ("assumptions.raid");
+/// `culprit`, when not null, receives the option the problem is about.
+std::string CheckSiteOptions(const SiteOptions& options, SiteOption* culprit = nullptr,
+                             bool rowNames = false);
+
+/// `base` with every option `over` gives replacing its value.
+SiteOptions MergeSiteOptions(const SiteOptions& base, const SiteOptions& over);
+
+/// True when any option is given.
+bool AnySiteOption(const SiteOptions& options);
+
+/// Reads the site options from their texts (absent: not given) without checking them against
+/// one another; returns the first problem, naming the option and what is allowed.
+std::string ReadSiteOptionValues(
+    const std::array<std::optional<std::string>, kSiteOptionCount>& texts, SiteOptions& options);
+
+/// ReadSiteOptionValues, then CheckSiteOptions.
 std::string ReadSiteOptions(const std::array<std::optional<std::string>, kSiteOptionCount>& texts,
                             SiteOptions& options);
 

@@ -70,8 +70,9 @@ void Declare(CLI::App& app, Arguments& args) {
     app.add_option("--lang", args.lang, kLangHelp)->option_text("NAME|FILE.lang");
 }
 
-// Reads the site options; absent when none is given.
-std::optional<SiteOptions> ReadSite(const Arguments& args, std::string& problem) {
+// Reads the site options; absent when none is given. With a plan they are checked against
+// one another only once the plan's own site rows are known.
+std::optional<SiteOptions> ReadSite(const Arguments& args, bool withPlan, std::string& problem) {
     std::array<std::optional<std::string>, kSiteOptionCount> texts;
     bool any = false;
     for (std::size_t i = 0; i < kSiteOptionCount; ++i) {
@@ -81,7 +82,7 @@ std::optional<SiteOptions> ReadSite(const Arguments& args, std::string& problem)
         }
     }
     SiteOptions options;
-    problem = ReadSiteOptions(texts, options);
+    problem = withPlan ? ReadSiteOptionValues(texts, options) : ReadSiteOptions(texts, options);
     if (!any || !problem.empty()) {
         return std::nullopt;
     }
@@ -188,7 +189,8 @@ int RunPlanCommand(const Arguments& args, PlanOptions& options, std::FILE* in, s
     if (!args.report.empty()) {
         return WriteHtml(
             args.report,
-            {source, kept, summary.totals, options.site, summary.site ? &*summary.site : nullptr},
+            {source, kept, summary.totals, summary.siteOptions ? &*summary.siteOptions : nullptr,
+             summary.site ? &*summary.site : nullptr},
             err);
     }
     return 0;
@@ -293,7 +295,7 @@ int RunCalcCommand(int argc, const char* const* argv, std::FILE* in, std::FILE* 
         diskGb = parsed.value;
     }
     std::string problem;
-    const std::optional<SiteOptions> site = ReadSite(args, problem);
+    const std::optional<SiteOptions> site = ReadSite(args, app.count("--plan") > 0, problem);
     if (!problem.empty()) {
         Complain(err, problem);
         return kExitBadInput;

@@ -53,6 +53,7 @@ PlanHeader HeaderOf(const std::vector<Field>& columns, char separator = ',') {
     header.separator = separator;
     header.column.fill(-1);
     header.width = columns.size();
+    header.inputs = columns.size();
     for (std::size_t c = 0; c < columns.size(); ++c) {
         header.column[static_cast<std::size_t>(columns[c])] = static_cast<int>(c);
     }
