@@ -112,6 +112,17 @@ void AddGroup(SiteTotals& totals, const GroupFigures& group) {
     totals.storageParts = *storage;
 }
 
+bool RemoveGroup(SiteTotals& totals, const GroupFigures& group) {
+    if (!totals.valid || !group.valid) {
+        return false;
+    }
+    // Each sum holds the group's own non-negative figure, so nothing goes below zero.
+    totals.totalKbps -= group.totalKbps;
+    totals.dayParts -= group.dayParts;
+    totals.storageParts -= group.storageParts;
+    return true;
+}
+
 std::optional<WideInt> NeededBytes(WideInt storageParts, std::int32_t overheadHundredths,
                                    std::int32_t reserveHundredths) {
     if (storageParts < 0 || !Allowance(overheadHundredths) || !Reserve(reserveHundredths)) {

@@ -27,6 +27,10 @@ struct SiteTotals {
 /// the totals invalid.
 void AddGroup(SiteTotals& totals, const GroupFigures& group);
 
+/// Takes back one valid group added before; false, leaving the totals unchanged, when they
+/// are no longer valid (their sums are gone, so the caller sums the groups again).
+bool RemoveGroup(SiteTotals& totals, const GroupFigures& group);
+
 /// Bytes to provide: ceil(storage x (1 + overhead) / (1 - reserve)). None when an input is
 /// out of range (storage below 0, overhead 0..kMaxAllowanceHundredths, reserve
 /// 0..kMaxReserveHundredths) or the result passes kWideIntMax.

@@ -29,6 +29,16 @@ struct PlanTotals {
         storageGb += figures.storageGB;
         ++groups;
     }
+    /// Takes back one group added before; false when the sums overflowed once and must be
+    /// made again from the groups.
+    bool Remove(const GroupFigures& figures) {
+        if (!site::RemoveGroup(exact, figures)) {
+            return false;
+        }
+        storageGb -= figures.storageGB;
+        --groups;
+        return true;
+    }
 };
 
 }  // namespace ovalith::planning

@@ -1,0 +1,410 @@
+#include "planning/plan_document.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "planning/group_columns.h"
+#include "planning/html_report.h"
+#include "planning/plan_output.h"
+#include "planning/plan_reader.h"
+#include "planning/site_output.h"
+#include "planning/value_parsers.h"
+#include "platform/file_replacement.h"
+
+namespace ovalith::planning {
+
+namespace {
+
+// The columns of a new plan: the label first, then the dialog's eight inputs.
+const std::vector<Field> kNewColumns = {Field::Name,       Field::Codec,   Field::Standard,
+                                        Field::Resolution, Field::Quality, Field::Cameras,
+                                        Field::Fps,        Field::Days,    Field::Gop};
+
+// A CSV cell, quoted when it holds the separator, a quote, a line break or blanks at its
+// ends (which reading would trim).
+std::string CsvCell(std::string_view text, char separator) {
+    const bool blankEnds = !text.empty() && (text.front() == ' ' || text.front() == '\t' ||
+                                             text.back() == ' ' || text.back() == '\t');
+    if (!blankEnds &&
+        text.find_first_of(std::string{separator, '"', '\n', '\r'}) == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string cell = "\"";
+    for (char c : text) {
+        cell += c;
+        if (c == '"') {
+            cell += '"';
+        }
+    }
+    return cell + "\"";
+}
+
+// A field's value as text, with a decimal comma when asked.
+std::string ValueText(const GroupColumn& column, std::int64_t value, bool decimalComma) {
+    std::string text = ColumnValueOf(column, value);
+    if (decimalComma && column.kind == ColumnKind::Hundredths) {
+        std::replace(text.begin(), text.end(), '.', ',');
+    }
+    return text;
+}
+
+// True when a field has no effect on `group`: a table field beside a measured bitrate,
+// or kbps without one.
+bool Unused(const GroupColumn& column, const CameraGroup& group) {
+    return (group.measured && column.replacedByKbps) ||
+           (column.field == Field::Kbps && !group.measured);
+}
+
+// True when the saved plan needs `column` for `group` to read back the same.
+bool Needed(const GroupColumn& column, const DocumentGroup& group) {
+    const CameraGroup& in = group.inputs;
+    if (column.presence == Presence::Always) {
+        return true;
+    }
+    if (column.presence == Presence::UnlessMeasured) {
+        return !in.measured;
+    }
+    if (column.kind == ColumnKind::Label) {
+        return !group.name.empty();
+    }
+    if (column.field == Field::Kbps) {
+        return in.measured;
+    }
+    return !Unused(column, in) && column.load(in) != column.fallback;
+}
+
+}  // namespace
+
+PlanDocument::PlanDocument() : m_columns(kNewColumns) {
+    ReadSiteOptionValues({}, m_options);  // every option at its default
+    Resize();
+}
+PlanDocument::~PlanDocument() = default;
+PlanDocument::PlanDocument(PlanDocument&&) noexcept = default;
+PlanDocument& PlanDocument::operator=(PlanDocument&&) noexcept = default;
+
+std::string PlanDocument::Load(LineReader& lines, std::string_view source) {
+    PlanDocument loaded;
+    loaded.m_columns.clear();
+    PlanReader reader(lines, source, std::nullopt);
+    for (;;) {
+        PlanReader::Item item{};
+        CameraGroup group;
+        if (std::string problem = reader.Next(item, group); !problem.empty()) {
+            return problem;
+        }
+        if (item == PlanReader::Item::End) {
+            break;
+        }
+        if (item == PlanReader::Item::Header) {
+            const PlanHeader& header = reader.header();
+            loaded.m_separator = header.separator;
+            for (std::size_t c = 0; c < header.inputs; ++c) {
+                for (std::size_t f = 0; f < kFieldCount; ++f) {
+                    if (header.column[f] == static_cast<int>(c)) {
+                        loaded.m_columns.push_back(static_cast<Field>(f));
+                    }
+                }
+            }
+            continue;
+        }
+        auto kept = std::make_unique<DocumentGroup>();
+        kept->name = std::string(group.name);
+        group.name = {};
+        kept->inputs = group;
+        kept->figures = FiguresOf(group);
+        loaded.m_totals.Add(kept->figures);
+        loaded.m_groups.push_back(std::move(kept));
+    }
+    std::optional<SiteOptions> options;
+    if (std::string problem = reader.SiteOptionsWith(nullptr, options); !problem.empty()) {
+        return problem;
+    }
+    if (options) {
+        loaded.m_options = *options;
+    }
+    loaded.Resize();
+    *this = std::move(loaded);
+    return {};
+}
+
+std::string PlanDocument::LoadBytes(std::string_view bytes, std::string_view source) {
+    LineReader lines(MemorySource(bytes));
+    return Load(lines, source);
+}
+
+std::string PlanDocument::Open(const std::string& path) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+    if (!file) {
+        return Quoted(path) + " cannot be opened";
+    }
+    LineReader lines(FileSource(file.get()));
+    if (std::string problem = Load(lines, path); !problem.empty()) {
+        return problem;
+    }
+    m_path = path;
+    return {};
+}
+
+std::vector<Field> PlanDocument::SavedColumns() const {
+    // The file's columns in its order, then any a group now needs, in table order: a saved
+    // plan read again has them all, so it saves the same columns.
+    std::vector<Field> columns = m_columns;
+    for (const GroupColumn& column : kGroupColumns) {
+        if (std::find(columns.begin(), columns.end(), column.field) != columns.end()) {
+            continue;
+        }
+        const bool needed = std::any_of(m_groups.begin(), m_groups.end(),
+                                        [&](const auto& g) { return Needed(column, *g); });
+        if (needed) {
+            columns.push_back(column.field);
+        }
+    }
+    return columns;
+}
+
+std::string PlanDocument::SaveText() const {
+    const std::vector<Field> columns = SavedColumns();
+    PlanHeader header;
+    header.column.fill(-1);
+    header.separator = m_separator;
+    header.width = header.inputs = columns.size();
+    std::string headerLine;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        header.column[static_cast<std::size_t>(columns[c])] = static_cast<int>(c);
+        headerLine +=
+            (c == 0 ? "" : std::string(1, m_separator)) + std::string(ColumnName(columns[c]));
+    }
+    PlanOptions options;
+    const bool sized = hasSiteOptions() && m_site;
+    options.site = sized ? &m_options : nullptr;
+    std::string text;
+    {
+        OutputBuffer out(text);
+        PlanWriter writer(out, options, header, false);
+        writer.Header(headerLine);
+        std::string line;
+        for (const auto& group : m_groups) {
+            line.clear();
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const GroupColumn& column = ColumnOf(columns[c]);
+                line += c == 0 ? "" : std::string(1, m_separator);
+                if (column.kind == ColumnKind::Label) {
+                    line += CsvCell(group->name, m_separator);
+                } else if (!Unused(column, group->inputs) &&
+                           (column.table() || column.field == Field::Kbps ||
+                            column.load(group->inputs) != column.fallback)) {
+                    // Site-planning fields at their defaults stay empty, as people write them.
+                    line += ValueText(column, column.load(group->inputs), m_separator == ';');
+                }
+            }
+            writer.Row(line, group->Inputs(), group->figures);
+        }
+        writer.Total(m_totals, sized ? &*m_site : nullptr, options.site);
+        out.Flush();
+    }
+    if (hasSiteOptions() && !sized) {
+        // A site that cannot be sized keeps its options, which ovalith-calc then refuses
+        // with the reason the window shows.
+        SiteEntries entries = ListSite(SiteSizing{}, m_options);
+        std::erase_if(entries.entries,
+                      [](const SiteEntry& e) { return e.section != "assumptions"; });
+        OutputBuffer out(text);
+        AppendSiteCsv(out, entries, columns.size() + 3, m_separator);
+        out.Flush();
+    }
+    return text;
+}
+
+std::string PlanDocument::Save(const std::string& path) {
+    std::string error;
+    if (!fileio::ReplaceContents(path, SaveText(), {.refuseReadOnly = true}, &error)) {
+        return Quoted(path) + " " + error;
+    }
+    m_path = path;
+    m_modified = false;
+    return {};
+}
+
+std::string PlanDocument::WriteReport(const std::string& path) const {
+    if (!m_path.empty() && fileio::IsSameFile(path, m_path)) {
+        return Quoted(path) + " is the plan itself; the report would replace it";
+    }
+    std::vector<KeptGroup> kept(m_groups.size());
+    for (std::size_t i = 0; i < m_groups.size(); ++i) {
+        kept[i].name = m_groups[i]->name;
+        kept[i].inputs = m_groups[i]->inputs;
+        kept[i].figures = m_groups[i]->figures;
+    }
+    for (KeptGroup& group : kept) {
+        group.inputs.name = group.name;
+    }
+    const bool sized = hasSiteOptions() && m_site;
+    const std::string source = m_path.empty() ? std::string("plan") : m_path;
+    return WriteHtmlReport(
+        path, {source, kept, m_totals, sized ? &m_options : nullptr, sized ? &*m_site : nullptr});
+}
+
+FormTexts PlanDocument::FormOf(std::size_t i) const {
+    const DocumentGroup& group = *m_groups[i];
+    FormTexts texts;
+    for (const GroupColumn& column : kGroupColumns) {
+        std::string& text = texts[static_cast<std::size_t>(column.field)];
+        if (column.kind == ColumnKind::Label) {
+            text = group.name;
+        } else if (column.field != Field::Kbps || group.inputs.measured) {
+            text = ValueText(column, column.load(group.inputs), m_separator == ';');
+        }
+    }
+    return texts;
+}
+
+FormTexts PlanDocument::NewForm() {
+    FormTexts texts;
+    for (std::size_t f = 0; f < kFieldCount; ++f) {
+        texts[f] = std::string(FieldDefaults()[f]);
+    }
+    return texts;
+}
+
+std::optional<FieldError> PlanDocument::ReadForm(const FormTexts& texts,
+                                                 DocumentGroup& group) const {
+    FieldTexts views;
+    for (std::size_t f = 0; f < kFieldCount; ++f) {
+        views[f] = texts[f];
+    }
+    CameraGroup read;
+    if (auto error = ReadGroup(views, read, m_separator == ';')) {
+        return error;
+    }
+    group.name = std::string(read.name);
+    read.name = {};
+    group.inputs = read;
+    group.figures = FiguresOf(read);
+    return std::nullopt;
+}
+
+std::string PlanDocument::Message(const FieldError& error) {
+    return std::string(ColumnName(error.field)) + " " + error.problem;
+}
+
+std::string PlanDocument::CheckField(const FormTexts& texts, Field field,
+                                     std::string_view text) const {
+    FormTexts form = texts;
+    form[static_cast<std::size_t>(field)] = std::string(text);
+    DocumentGroup group;
+    const auto error = ReadForm(form, group);
+    return error && error->field == field ? Message(*error) : std::string();
+}
+
+void PlanDocument::Added(const DocumentGroup& group) { m_totals.Add(group.figures); }
+
+void PlanDocument::Removed(const DocumentGroup& group) {
+    if (!m_totals.Remove(group.figures)) {
+        // The sums overflowed once; they are made again from the groups left.
+        m_totals = PlanTotals();
+        for (const auto& g : m_groups) {
+            if (g.get() != &group) {
+                m_totals.Add(g->figures);
+            }
+        }
+    }
+}
+
+void PlanDocument::Resize() {
+    m_siteProblem.clear();
+    m_site.emplace();
+    if (std::string problem = SizePlan(m_totals, m_options, *m_site); !problem.empty()) {
+        m_site.reset();
+        m_siteProblem = std::move(problem);
+    }
+}
+
+void PlanDocument::Insert(std::size_t at, DocumentGroup group) {
+    auto owned = std::make_unique<DocumentGroup>(std::move(group));
+    owned->inputs.name = {};
+    Added(*owned);
+    m_groups.insert(m_groups.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
+    m_modified = true;
+    Resize();
+}
+
+void PlanDocument::Duplicate(std::size_t i) { Insert(i + 1, *m_groups[i]); }
+
+void PlanDocument::Remove(std::size_t i) {
+    Removed(*m_groups[i]);
+    m_groups.erase(m_groups.begin() + static_cast<std::ptrdiff_t>(i));
+    m_modified = true;
+    Resize();
+}
+
+void PlanDocument::Move(std::size_t from, std::size_t to) {
+    if (from == to) {
+        return;
+    }
+    auto moved = std::move(m_groups[from]);
+    m_groups.erase(m_groups.begin() + static_cast<std::ptrdiff_t>(from));
+    m_groups.insert(m_groups.begin() + static_cast<std::ptrdiff_t>(to), std::move(moved));
+    m_modified = true;  // the sums do not change with the order
+}
+
+void PlanDocument::Replace(std::size_t i, DocumentGroup group) {
+    Removed(*m_groups[i]);
+    *m_groups[i] = std::move(group);
+    m_groups[i]->inputs.name = {};
+    Added(*m_groups[i]);
+    m_modified = true;
+    Resize();
+}
+
+std::optional<FieldError> PlanDocument::Edit(std::size_t i, const FormTexts& texts) {
+    DocumentGroup group;
+    if (auto error = ReadForm(texts, group)) {
+        return error;
+    }
+    Replace(i, std::move(group));
+    return std::nullopt;
+}
+
+std::string PlanDocument::SiteOptionText(SiteOption option) const {
+    if (!m_options.Given(option)) {
+        return {};
+    }
+    std::string text = FixedPointText(*m_options[option], SpecOf(option).decimals);
+    if (m_separator == ';') {
+        std::replace(text.begin(), text.end(), '.', ',');
+    }
+    return text;
+}
+
+std::string PlanDocument::SetSiteOptions(
+    const std::array<std::optional<std::string>, kSiteOptionCount>& texts) {
+    SiteOptions options;
+    ReadSiteOptionValues({}, options);
+    for (std::size_t i = 0; i < kSiteOptionCount; ++i) {
+        if (!texts[i] || TrimBlanks(*texts[i]).empty()) {
+            continue;
+        }
+        std::int64_t value = 0;
+        if (std::string problem =
+                ParseSiteOption(static_cast<SiteOption>(i), *texts[i], m_separator == ';', value);
+            !problem.empty()) {
+            return "--" + std::string(kSiteOptionSpecs[i].name) + " " + problem;
+        }
+        options.given[i] = true;
+        options.value[i] = value;
+    }
+    if (std::string problem = CheckSiteOptions(options); !problem.empty()) {
+        return problem;
+    }
+    if (options.given != m_options.given || options.value != m_options.value) {
+        m_options = options;
+        m_modified = true;
+        Resize();
+    }
+    return {};
+}
+
+}  // namespace ovalith::planning

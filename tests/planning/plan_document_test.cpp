@@ -1,0 +1,278 @@
+// The planner window's document: what it saves is what ovalith-calc prints for it and
+// reads back with the same figures, saving again keeps the bytes, every edit keeps the
+// sums and the site sizing those of a fresh computation, and a form's refused field is
+// worded as ovalith-calc words it in a plan.
+#include "planning/plan_document.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "planning/group_columns.h"
+#include "planning/plan.h"
+#include "planning/site_entries.h"
+#include "planning/site_output.h"
+#include "tests/settings/temp_dir.h"
+
+using namespace ovalith::planning;
+
+namespace {
+
+// ovalith-calc's CSV output for `plan`, or its problem.
+std::string CalcOutput(const std::string& plan, PlanSummary* summary = nullptr) {
+    std::string text;
+    LineReader lines(MemorySource(plan));
+    OutputBuffer out(text);
+    const std::string problem = RunPlan(lines, "saved.csv", {}, out, summary);
+    out.Flush();
+    return problem.empty() ? text : "problem: " + problem;
+}
+
+// Everything the site figures say, as JSON.
+std::string SiteText(const SiteSizing& site, const SiteOptions& options) {
+    return SiteJson(ListSite(site, options));
+}
+
+// Saving `document` gives what ovalith-calc prints for the saved plan, with the same
+// figures, and the saved plan opened and saved again keeps its bytes.
+void ExpectRoundTrip(const PlanDocument& document) {
+    const std::string saved = document.SaveText();
+    PlanSummary summary;
+    ASSERT_EQ(CalcOutput(saved, &summary), saved);
+    EXPECT_EQ(summary.totals.exact.totalKbps, document.totals().exact.totalKbps);
+    EXPECT_EQ(summary.totals.exact.storageParts, document.totals().exact.storageParts);
+    EXPECT_EQ(summary.totals.storageGb, document.totals().storageGb);
+    EXPECT_EQ(summary.site.has_value(), document.hasSiteOptions());
+    if (summary.site) {
+        ASSERT_TRUE(document.site());
+        EXPECT_EQ(SiteText(*summary.site, *summary.siteOptions),
+                  SiteText(*document.site(), document.siteOptions()));
+    }
+    PlanDocument reopened;
+    ASSERT_EQ(reopened.LoadBytes(saved, "saved.csv"), "");
+    EXPECT_EQ(reopened.SaveText(), saved);
+    EXPECT_FALSE(reopened.modified());
+}
+
+const std::string kSpreadsheetPlan =
+    "\xEF\xBB\xBFname;codec;standard;resolution;quality;cameras;fps;days;kbps;sub_kbps;"
+    "audio_kbps;hours;event_pct\r\n"
+    "Entrance;H.265;PAL;4M;high;12;20;30;;512;32;;\r\n"
+    "Warehouse;;;;;24;;60;3072;;;12,5;20\r\n"
+    "\"Lobby \"\"A\"\"; reception\";H.265;PAL;1080P;higher;6;25;90;;512;64;;\r\n"
+    "site;assumptions.raid;6\r\nsite;assumptions.disk_tb;16\r\n"
+    "site;assumptions.link_mbps;300\r\nsite;assumptions.overhead_pct;2,5\r\n";
+
+TEST(PlanDocument, SavesWhatOvalithCalcPrintsForItAndReadsItBack) {
+    PlanDocument document;
+    ASSERT_EQ(document.LoadBytes(kSpreadsheetPlan, "site.csv"), "");
+    EXPECT_EQ(document.size(), 3u);
+    EXPECT_EQ(document.separator(), ';');
+    EXPECT_EQ(document.group(2).name, "Lobby \"A\"; reception");
+    EXPECT_EQ(document.SiteOptionText(SiteOption::Overhead), "2,5");
+    EXPECT_EQ(document.FormOf(1)[static_cast<std::size_t>(Field::Hours)], "12,5");
+    ExpectRoundTrip(document);
+    // The loaded plan's figures are ovalith-calc's for the file as it was.
+    PlanSummary summary;
+    CalcOutput(kSpreadsheetPlan, &summary);
+    EXPECT_EQ(summary.totals.exact.storageParts, document.totals().exact.storageParts);
+    EXPECT_EQ(SiteText(*summary.site, *summary.siteOptions),
+              SiteText(*document.site(), document.siteOptions()));
+    // A plan ovalith-calc refuses leaves the document as it was.
+    const std::string before = document.SaveText();
+    EXPECT_EQ(document.LoadBytes("cameras,days,kbps\n1,7,0\n", "bad.csv"),
+              "bad.csv:2: kbps '0' is out of range; use 1 to 100000000");
+    EXPECT_EQ(document.SaveText(), before);
+}
+
+// A random group that reads, from the whole range of every field.
+FormTexts RandomForm(std::mt19937& random) {
+    const auto pick = [&](std::int64_t low, std::int64_t high) {
+        return low +
+               static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(high - low + 1));
+    };
+    FormTexts form = PlanDocument::NewForm();
+    const auto set = [&](Field f, std::string text) {
+        form[static_cast<std::size_t>(f)] = std::move(text);
+    };
+    for (Field f : {Field::Codec, Field::Standard, Field::Resolution, Field::Quality}) {
+        const GroupColumn& column = ColumnOf(f);
+        set(f, ColumnValueOf(column, pick(column.low, column.high)));
+    }
+    set(Field::Cameras, std::to_string(pick(1, random() % 4 == 0 ? 1'000'000 : 64)));
+    set(Field::Fps, std::to_string(pick(1, 25)));
+    set(Field::Days, std::to_string(pick(0, random() % 8 == 0 ? 2'147'483'647 : 90)));
+    set(Field::Gop, std::to_string(pick(1, 30)));
+    set(Field::Name, random() % 3 == 0 ? "" : "Group, \"" + std::to_string(random() % 100) + "\"");
+    if (random() % 3 == 0) {
+        set(Field::Kbps, std::to_string(pick(1, 100'000'000)));
+    }
+    set(Field::SubKbps, random() % 2 == 0 ? "" : std::to_string(pick(0, 4096)));
+    set(Field::AudioKbps, random() % 2 == 0 ? "" : std::to_string(pick(0, 10'000)));
+    set(Field::Hours, random() % 2 == 0 ? "" : std::to_string(pick(0, 23)) + ".25");
+    set(Field::EventPct, random() % 2 == 0 ? "" : std::to_string(pick(0, 100)));
+    return form;
+}
+
+// The sums and the site sizing made afresh from the groups.
+void ExpectFreshFigures(const PlanDocument& document) {
+    PlanTotals fresh;
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        const DocumentGroup& group = document.group(i);
+        const GroupFigures own = FiguresOf(group.Inputs());
+        ASSERT_EQ(group.figures.totalKbps, own.totalKbps);
+        ASSERT_EQ(group.figures.storageParts, own.storageParts);
+        fresh.Add(group.figures);
+    }
+    const PlanTotals& kept = document.totals();
+    EXPECT_EQ(kept.groups, fresh.groups);
+    EXPECT_EQ(kept.storageGb, fresh.storageGb);
+    EXPECT_EQ(kept.exact.valid, fresh.exact.valid);
+    EXPECT_EQ(kept.exact.totalKbps, fresh.exact.totalKbps);
+    EXPECT_EQ(kept.exact.dayParts, fresh.exact.dayParts);
+    EXPECT_EQ(kept.exact.storageParts, fresh.exact.storageParts);
+    SiteSizing site;
+    const std::string problem = SizePlan(fresh, document.siteOptions(), site);
+    EXPECT_EQ(document.siteProblem(), problem);
+    if (problem.empty()) {
+        ASSERT_TRUE(document.site());
+        EXPECT_EQ(SiteText(*document.site(), document.siteOptions()),
+                  SiteText(site, document.siteOptions()));
+    }
+}
+
+TEST(PlanDocument, EveryEditKeepsTheSumsOfAFreshComputation) {
+    std::mt19937 random(20261216);
+    PlanDocument document;
+    const std::array<std::array<std::optional<std::string>, kSiteOptionCount>, 3> sites = [] {
+        std::array<std::array<std::optional<std::string>, kSiteOptionCount>, 3> s{};
+        s[1][static_cast<std::size_t>(SiteOption::Raid)] = "6";
+        s[1][static_cast<std::size_t>(SiteOption::DiskTb)] = "12.5";
+        s[1][static_cast<std::size_t>(SiteOption::Reserve)] = "10";
+        s[2][static_cast<std::size_t>(SiteOption::LinkMbps)] = "1000";
+        s[2][static_cast<std::size_t>(SiteOption::RecorderMbps)] = "320";
+        return s;
+    }();
+    for (int step = 0; step < 600; ++step) {
+        const std::size_t n = document.size();
+        const std::size_t at = n == 0 ? 0 : random() % n;
+        switch (n == 0 ? 0 : random() % 7) {
+            case 0:
+            case 1: {
+                DocumentGroup group;
+                ASSERT_FALSE(document.ReadForm(RandomForm(random), group));
+                document.Insert(random() % (n + 1), std::move(group));
+                break;
+            }
+            case 2:
+                document.Duplicate(at);
+                break;
+            case 3:
+                document.Remove(at);
+                break;
+            case 4:
+                document.Move(at, random() % n);
+                break;
+            case 5:
+                ASSERT_FALSE(document.Edit(at, RandomForm(random)));
+                break;
+            default:
+                ASSERT_EQ(document.SetSiteOptions(sites[random() % sites.size()]), "");
+                break;
+        }
+        ExpectFreshFigures(document);
+        if (step % 100 == 99) {
+            ExpectRoundTrip(document);
+        }
+    }
+    EXPECT_TRUE(document.modified());
+}
+
+TEST(PlanDocument, RefusedFieldsAreWordedAsOvalithCalcWordsThem) {
+    struct Case {
+        Field field;
+        std::string text;
+    };
+    const Case cases[] = {
+        {Field::Codec, "h266"},
+        {Field::Resolution, "9M"},
+        {Field::Quality, ""},
+        {Field::Cameras, "0"},
+        {Field::Cameras, "1000001"},
+        {Field::Cameras, ""},
+        {Field::Fps, "26"},
+        {Field::Days, "-1"},
+        {Field::Gop, "31"},
+        {Field::Name,
+         "a\xE2\x80\xAE"
+         "b"},
+        {Field::Kbps, "0"},
+        {Field::SubKbps, "x"},
+        {Field::Hours, "24.01"},
+        {Field::Hours, "1.234"},
+        {Field::EventPct, "100.5"},
+    };
+    const PlanDocument document;
+    std::string header;
+    for (const GroupColumn& column : kGroupColumns) {
+        header += (header.empty() ? "" : ",") + std::string(column.name);
+    }
+    for (const Case& c : cases) {
+        FormTexts form = PlanDocument::NewForm();
+        form[static_cast<std::size_t>(Field::Resolution)] = "1080P";
+        const std::string message = document.CheckField(form, c.field, c.text);
+        form[static_cast<std::size_t>(c.field)] = c.text;
+        std::string row;
+        for (const std::string& text : form) {
+            row += (row.empty() ? "" : ",") + text;
+        }
+        ASSERT_FALSE(message.empty()) << c.text;
+        EXPECT_EQ("problem: saved.csv:2: " + message, CalcOutput(header + "\n" + row + "\n"));
+        DocumentGroup group;
+        EXPECT_EQ(document.ReadForm(form, group)->field, c.field);
+    }
+    EXPECT_EQ(document.CheckField(PlanDocument::NewForm(), Field::Cameras, "12"), "");
+}
+
+TEST(PlanDocument, SavesWholeKeepingTheModeAndRefusesWhatItMayNotReplace) {
+    const ovalith::test::TempDir dir;
+    PlanDocument document;
+    DocumentGroup group;
+    ASSERT_FALSE(document.ReadForm(PlanDocument::NewForm(), group));
+    document.Insert(0, group);
+    const std::string path = dir.File("plan.csv");
+    ASSERT_EQ(document.Save(path), "");
+    EXPECT_FALSE(document.modified());
+    EXPECT_EQ(document.path(), path);
+    EXPECT_EQ(dir.Read("plan.csv"), document.SaveText());
+    namespace fs = std::filesystem;
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(path, mode);
+    document.Duplicate(0);
+    ASSERT_EQ(document.Save(path), "");
+    EXPECT_EQ(fs::status(path).permissions(), mode);
+    PlanDocument opened;
+    ASSERT_EQ(opened.Open(path), "");
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened.SaveText(), document.SaveText());
+    // The report never goes over the plan itself.
+    EXPECT_NE(opened.WriteReport(path).find("is the plan itself"), std::string::npos);
+    ASSERT_EQ(opened.WriteReport(dir.File("plan.html")), "");
+    EXPECT_NE(dir.Read("plan.html").find("<html"), std::string::npos);
+    // A folder is refused; so is a read-only file, unless this process may write it anyway
+    // (as root does), and either is left as it was.
+    EXPECT_NE(document.Save(dir.Path()).find("is a folder"), std::string::npos);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+    if (!std::ofstream(path, std::ios::app)) {
+        const std::string before = dir.Read("plan.csv");
+        document.Remove(0);
+        EXPECT_NE(document.Save(path), "");
+        EXPECT_EQ(dir.Read("plan.csv"), before);
+        EXPECT_TRUE(document.modified());
+    }
+}
+
+}  // namespace
