@@ -115,7 +115,7 @@ std::string PlanDocument::Load(LineReader& lines, std::string_view source) {
         kept->inputs = group;
         kept->figures = FiguresOf(group);
         loaded.m_totals.Add(kept->figures);
-        loaded.m_groups.push_back(std::move(kept));
+        loaded.m_groups.Insert(loaded.m_groups.size(), std::move(kept));
     }
     std::optional<SiteOptions> options;
     if (std::string problem = reader.SiteOptionsWith(nullptr, options); !problem.empty()) {
@@ -156,8 +156,8 @@ std::vector<Field> PlanDocument::SavedColumns() const {
         if (std::find(columns.begin(), columns.end(), column.field) != columns.end()) {
             continue;
         }
-        const bool needed = std::any_of(m_groups.begin(), m_groups.end(),
-                                        [&](const auto& g) { return Needed(column, *g); });
+        bool needed = false;
+        m_groups.ForEach([&](const DocumentGroup& g) { needed = needed || Needed(column, g); });
         if (needed) {
             columns.push_back(column.field);
         }
@@ -186,22 +186,22 @@ std::string PlanDocument::SaveText() const {
         PlanWriter writer(out, options, header, false);
         writer.Header(headerLine);
         std::string line;
-        for (const auto& group : m_groups) {
+        m_groups.ForEach([&](const DocumentGroup& group) {
             line.clear();
             for (std::size_t c = 0; c < columns.size(); ++c) {
                 const GroupColumn& column = ColumnOf(columns[c]);
                 line += c == 0 ? "" : std::string(1, m_separator);
                 if (column.kind == ColumnKind::Label) {
-                    line += CsvCell(group->name, m_separator);
-                } else if (!Unused(column, group->inputs) &&
+                    line += CsvCell(group.name, m_separator);
+                } else if (!Unused(column, group.inputs) &&
                            (column.table() || column.field == Field::Kbps ||
-                            column.load(group->inputs) != column.fallback)) {
+                            column.load(group.inputs) != column.fallback)) {
                     // Site-planning fields at their defaults stay empty, as people write them.
-                    line += ValueText(column, column.load(group->inputs), m_separator == ';');
+                    line += ValueText(column, column.load(group.inputs), m_separator == ';');
                 }
             }
-            writer.Row(line, group->Inputs(), group->figures);
-        }
+            writer.Row(line, group.Inputs(), group.figures);
+        });
         writer.Total(m_totals, sized ? &*m_site : nullptr, options.site);
         out.Flush();
     }
@@ -232,23 +232,27 @@ std::string PlanDocument::WriteReport(const std::string& path) const {
     if (!m_path.empty() && fileio::IsSameFile(path, m_path)) {
         return Quoted(path) + " is the plan itself; the report would replace it";
     }
-    std::vector<KeptGroup> kept(m_groups.size());
-    for (std::size_t i = 0; i < m_groups.size(); ++i) {
-        kept[i].name = m_groups[i]->name;
-        kept[i].inputs = m_groups[i]->inputs;
-        kept[i].figures = m_groups[i]->figures;
-    }
+    std::vector<KeptGroup> kept;
+    kept.reserve(m_groups.size());
+    m_groups.ForEach([&](const DocumentGroup& g) {
+        kept.push_back({g.inputs, g.name, g.figures});
+    });
     for (KeptGroup& group : kept) {
         group.inputs.name = group.name;
     }
-    const bool sized = hasSiteOptions() && m_site;
+    // The report draws the retention chart too, which the window's figures leave out.
+    std::optional<SiteSizing> site;
+    if (hasSiteOptions() && m_site) {
+        site.emplace();
+        SizePlan(m_totals, m_options, *site);
+    }
     const std::string source = m_path.empty() ? std::string("plan") : m_path;
     return WriteHtmlReport(
-        path, {source, kept, m_totals, sized ? &m_options : nullptr, sized ? &*m_site : nullptr});
+        path, {source, kept, m_totals, site ? &m_options : nullptr, site ? &*site : nullptr});
 }
 
 FormTexts PlanDocument::FormOf(std::size_t i) const {
-    const DocumentGroup& group = *m_groups[i];
+    const DocumentGroup& group = m_groups[i];
     FormTexts texts;
     for (const GroupColumn& column : kGroupColumns) {
         std::string& text = texts[static_cast<std::size_t>(column.field)];
@@ -305,18 +309,18 @@ void PlanDocument::Removed(const DocumentGroup& group) {
     if (!m_totals.Remove(group.figures)) {
         // The sums overflowed once; they are made again from the groups left.
         m_totals = PlanTotals();
-        for (const auto& g : m_groups) {
-            if (g.get() != &group) {
-                m_totals.Add(g->figures);
+        m_groups.ForEach([&](const DocumentGroup& g) {
+            if (&g != &group) {
+                m_totals.Add(g.figures);
             }
-        }
+        });
     }
 }
 
 void PlanDocument::Resize() {
     m_siteProblem.clear();
     m_site.emplace();
-    if (std::string problem = SizePlan(m_totals, m_options, *m_site); !problem.empty()) {
+    if (std::string problem = SizePlan(m_totals, m_options, *m_site, false); !problem.empty()) {
         m_site.reset();
         m_siteProblem = std::move(problem);
     }
@@ -326,16 +330,16 @@ void PlanDocument::Insert(std::size_t at, DocumentGroup group) {
     auto owned = std::make_unique<DocumentGroup>(std::move(group));
     owned->inputs.name = {};
     Added(*owned);
-    m_groups.insert(m_groups.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
+    m_groups.Insert(at, std::move(owned));
     m_modified = true;
     Resize();
 }
 
-void PlanDocument::Duplicate(std::size_t i) { Insert(i + 1, *m_groups[i]); }
+void PlanDocument::Duplicate(std::size_t i) { Insert(i + 1, m_groups[i]); }
 
 void PlanDocument::Remove(std::size_t i) {
-    Removed(*m_groups[i]);
-    m_groups.erase(m_groups.begin() + static_cast<std::ptrdiff_t>(i));
+    Removed(m_groups[i]);
+    m_groups.Take(i);
     m_modified = true;
     Resize();
 }
@@ -344,17 +348,16 @@ void PlanDocument::Move(std::size_t from, std::size_t to) {
     if (from == to) {
         return;
     }
-    auto moved = std::move(m_groups[from]);
-    m_groups.erase(m_groups.begin() + static_cast<std::ptrdiff_t>(from));
-    m_groups.insert(m_groups.begin() + static_cast<std::ptrdiff_t>(to), std::move(moved));
+    m_groups.Insert(to, m_groups.Take(from));
     m_modified = true;  // the sums do not change with the order
 }
 
 void PlanDocument::Replace(std::size_t i, DocumentGroup group) {
-    Removed(*m_groups[i]);
-    *m_groups[i] = std::move(group);
-    m_groups[i]->inputs.name = {};
-    Added(*m_groups[i]);
+    DocumentGroup& kept = m_groups[i];
+    Removed(kept);
+    kept = std::move(group);
+    kept.inputs.name = {};
+    Added(kept);
     m_modified = true;
     Resize();
 }

@@ -8,8 +8,9 @@
 // plan reads back in ovalith-calc with the same figures, and opened and saved again it
 // keeps the same bytes.
 //
-// An edit costs the same however many groups the plan has (a few pointer moves aside):
-// the sums take the changed group out and in, and the site is sized from the sums.
+// An edit costs about the same however many groups the plan has: the groups sit in blocks
+// (block_list.h), the sums take the changed group out and in, and the site is sized from
+// the sums.
 
 #include <array>
 #include <cstddef>
@@ -19,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "planning/block_list.h"
 #include "planning/group_fields.h"
 #include "planning/group_figures.h"
 #include "planning/line_reader.h"
@@ -82,7 +84,7 @@ public:
     /// Number of groups.
     std::size_t size() const { return m_groups.size(); }
     /// Group `i` (below size()).
-    const DocumentGroup& group(std::size_t i) const { return *m_groups[i]; }
+    const DocumentGroup& group(std::size_t i) const { return m_groups[i]; }
 
     /// The texts of group `i` as its form shows them (decimal commas in a ';' plan).
     FormTexts FormOf(std::size_t i) const;
@@ -126,8 +128,9 @@ public:
 
     /// The sums over all groups.
     const PlanTotals& totals() const { return m_totals; }
-    /// The site sized with the options (with the defaults when none is given); none when
-    /// it cannot be sized exactly (see siteProblem).
+    /// The site sized with the options (with the defaults when none is given), without the
+    /// retention chart's points, which only the report draws; none when it cannot be sized
+    /// exactly (see siteProblem).
     const std::optional<SiteSizing>& site() const { return m_site; }
     /// Why the site cannot be sized, in ovalith-calc's words; empty when it can.
     const std::string& siteProblem() const { return m_siteProblem; }
@@ -138,7 +141,7 @@ private:
     void Resize();
     std::vector<Field> SavedColumns() const;
 
-    std::vector<std::unique_ptr<DocumentGroup>> m_groups;
+    BlockList<DocumentGroup> m_groups;
     std::vector<Field> m_columns;  // the columns of the file read, in its order
     char m_separator = ',';
     SiteOptions m_options;

@@ -79,7 +79,8 @@ site::SiteInputs InputsOf(const SiteOptions& options) {
 
 }  // namespace
 
-std::string SizePlan(const PlanTotals& totals, const SiteOptions& options, SiteSizing& site) {
+std::string SizePlan(const PlanTotals& totals, const SiteOptions& options, SiteSizing& site,
+                     bool retention) {
     site.totals = totals.exact;
     site.linkGiven = options.Given(S::LinkMbps);
     const site::SiteInputs inputs = InputsOf(options);
@@ -92,7 +93,9 @@ std::string SizePlan(const PlanTotals& totals, const SiteOptions& options, SiteS
             return "the array would need more than " + std::to_string(site::kMaxDisks) +
                    " disks; give larger disks (--disk-tb)";
         }
-        site.retention = Retention(*inputs.array, site.figures.array.disks, site, options);
+        if (retention) {
+            site.retention = Retention(*inputs.array, site.figures.array.disks, site, options);
+        }
     }
     if (inputs.recorders && !site.figures.recorders.valid) {
         return "the number of recorders is too large to give";

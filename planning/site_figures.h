@@ -32,8 +32,10 @@ struct SiteSizing {
 /// Days of `days` as printed: none when nothing is recorded (or the figure is not valid).
 std::optional<WideInt> DaysOf(const site::DaysFigures& days);
 
-/// Sizes the site for `totals` as `options` say; returns the problem when a figure cannot be
-/// given exactly (sums too large, more disks than an array may have), else an empty text.
-std::string SizePlan(const PlanTotals& totals, const SiteOptions& options, SiteSizing& site);
+/// Sizes the site for `totals` as `options` say, with the retention chart's points unless
+/// `retention` is false; returns the problem when a figure cannot be given exactly (sums too
+/// large, more disks than an array may have), else an empty text.
+std::string SizePlan(const PlanTotals& totals, const SiteOptions& options, SiteSizing& site,
+                     bool retention = true);
 
 }  // namespace ovalith::planning
