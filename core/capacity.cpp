@@ -1,17 +1,15 @@
 #include "core/capacity.h"
 
 #include "core/bitrate_tables.h"
-#include "core/units.h"
+#include "core/site_plan.h"
 #include "core/wide_int.h"
 
 namespace ovalith {
 namespace {
 
 // Every product below is formed in 128 bits: the largest that any 32-bit fields can form
-// (|days| * |total| * 86,400 < 2^111) fits, so nothing wraps and each figure is the true
-// quotient. Only the final values are narrowed, saturating at their limits.
-using site::kSecondsPerDay;
-constexpr std::int64_t kKbitPerGB = site::kGB / site::kBytesPerKbit;
+// fits, so nothing wraps and each figure is the true quotient. Only the final values are
+// narrowed, saturating at their limits.
 
 std::int32_t PerCameraKbps(const CapacityInputs& in) {
     const WideInt reference = ReferenceFrameRateFor(in.videoStandard);
@@ -22,8 +20,14 @@ std::int32_t PerCameraKbps(const CapacityInputs& in) {
     return SaturateTo<std::int32_t>(numerator / (WideInt{in.gop} * reference + 10));
 }
 
+// The storage is the planner's group arithmetic at all day and 100 %: one formula. The
+// dialog takes any 32-bit day count, negative ones too (|days| x |total| x 2.16 x 10^8
+// parts < 2^121), where a planned group refuses what is out of its range; the figure is
+// the same exact quotient either way, saturated only when it is narrowed.
 std::int64_t StorageGB(std::int32_t days, std::int64_t totalKbps) {
-    return SaturateTo<std::int64_t>(WideInt{days} * totalKbps * kSecondsPerDay / kKbitPerGB);
+    const WideInt day =
+        site::DayParts(totalKbps, site::kFullDayHundredths, site::kFullShareHundredths);
+    return SaturateTo<std::int64_t>(site::WholeGB(day * days));
 }
 
 }  // namespace

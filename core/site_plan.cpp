@@ -11,6 +11,8 @@ constexpr std::int64_t kPartsPerKbitHourPercent =
     kBytesPerKbit * kSecondsPerHour * kByteParts / (100 * kWholeHundredths);
 static_assert(kBytesPerKbit * kSecondsPerHour * kByteParts % (100 * kWholeHundredths) == 0);
 constexpr std::int64_t kPartsPerGB = kByteParts * kGB;
+// All day is the whole day: the dialog's storage is this arithmetic at kFullDayHundredths.
+static_assert(kFullDayHundredths / 100 * kSecondsPerHour == kSecondsPerDay);
 
 template <typename T, typename U>
 bool Within(T value, U low, U high) {
@@ -29,6 +31,12 @@ bool InRange(const GroupInputs& in) {
 
 }  // namespace
 
+WideInt DayParts(WideInt totalKbps, std::int32_t hoursHundredths, std::int32_t eventHundredths) {
+    return totalKbps * kPartsPerKbitHourPercent * hoursHundredths * eventHundredths;
+}
+
+WideInt WholeGB(WideInt parts) { return parts / kPartsPerGB; }
+
 std::int64_t TableMainKbps(const CapacityInputs& inputs) {
     return ComputeCapacity(inputs).perCameraKbps;
 }
@@ -42,10 +50,9 @@ GroupFigures ComputeGroup(const GroupInputs& in) {
     out.perCameraKbps = in.mainKbps + in.subKbps + in.audioKbps;  // below 2^28
     out.totalKbps = out.perCameraKbps * in.cameras;               // below 2^48
     // Below 2^48 x 9 x 2400 x 10,000 < 2^76, and times the days below 2^107.
-    out.dayParts =
-        WideInt{out.totalKbps} * kPartsPerKbitHourPercent * in.hoursHundredths * in.eventHundredths;
+    out.dayParts = DayParts(out.totalKbps, in.hoursHundredths, in.eventHundredths);
     out.storageParts = out.dayParts * in.days;
-    out.storageGB = out.storageParts / kPartsPerGB;
+    out.storageGB = WholeGB(out.storageParts);
     return out;
 }
 

@@ -22,8 +22,8 @@ struct GroupInputs {
     std::int64_t mainKbps = 0;                            ///< main stream of one camera, kbit/s
     std::int64_t subKbps = 0;                             ///< sub stream of one camera, kbit/s
     std::int64_t audioKbps = 0;                           ///< audio of one camera, kbit/s
-    std::int64_t cameras = 1;                             ///< cameras in the group, a count
-    std::int64_t days = 7;                                ///< retention, days
+    std::int64_t cameras = kStartupInputs.cameraCount;    ///< cameras in the group, a count
+    std::int64_t days = kStartupInputs.days;              ///< retention, days
     std::int32_t hoursHundredths = kFullDayHundredths;    ///< recorded per day, 1/100 hour
     std::int32_t eventHundredths = kFullShareHundredths;  ///< share of those hours, 1/100 %
 };
@@ -37,6 +37,15 @@ struct GroupFigures {
     WideInt storageParts = 0;        ///< bytes of the whole retention, in 1/kByteParts byte
     WideInt storageGB = 0;           ///< storage in whole GB of 10^9 bytes, rounded down
 };
+
+/// Bytes of one day's recording at `totalKbps`, in 1/kByteParts byte, when `hoursHundredths`
+/// of the day are recorded and `eventHundredths` of those: the one formula of every stored
+/// byte, the dialog's (all day, 100 %) and the planner's. Exact and far from WideInt's
+/// limits for any 64-bit total and 32-bit hours and share.
+WideInt DayParts(WideInt totalKbps, std::int32_t hoursHundredths, std::int32_t eventHundredths);
+
+/// Whole GB of 10^9 bytes in `parts` 1/kByteParts byte, truncated toward zero.
+WideInt WholeGB(WideInt parts);
 
 /// The main-stream figure the bitrate tables give for `inputs`, kbit/s (the dialog's
 /// per-camera bandwidth).
