@@ -12,12 +12,12 @@ extern "C" {
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "planning/measure/recording_io.h"
 #include "planning/measure/source_name.h"
 #include "planning/measure/window_stats.h"
 
@@ -124,13 +124,20 @@ public:
         m_result.askedSeconds = m_limit.value_or(0);
     }
 
-    Deadlines& deadlines() { return m_deadlines; }
-
-    // Opens `url` (or, with `context` holding custom I/O, the bytes behind it).
-    void Open(AVFormatContext* context, const char* url) {
-        context->interrupt_callback.callback = &Interrupted;
-        context->interrupt_callback.opaque = &m_deadlines;
+    // FFmpeg's hook for cutting a wait short: at the timeout, or past the overall limit.
+    AVIOInterruptCB Interrupt() {
         m_deadlines.idle = Clock::now() + std::chrono::seconds(m_options.timeoutSeconds);
+        return {&Interrupted, &m_deadlines};
+    }
+
+    // Opens `url`, or with `io` the bytes it reads (then `url` names them).
+    void Open(AVFormatContext* context, const char* url, std::unique_ptr<RecordingIo> io) {
+        context->interrupt_callback = Interrupt();
+        m_io = std::move(io);
+        if (m_io) {
+            context->pb = m_io->Context();
+            context->flags |= AVFMT_FLAG_CUSTOM_IO;
+        }
         AVDictionary* raw = nullptr;
         const std::string micros = std::to_string(m_options.timeoutSeconds * 1000000);
         av_dict_set(&raw, "rw_timeout", micros.c_str(), 0);
@@ -179,7 +186,7 @@ public:
         Collect();
     }
 
-private:
+    // Says why opening or reading failed.
     void Fail(int code) {
         // Protocols report a wait cut short by the interrupt callback in their own words.
         if (m_deadlines.IdlePassed()) {
@@ -188,6 +195,7 @@ private:
         m_result.error = Explain(code, m_live, m_options.timeoutSeconds);
     }
 
+private:
     void Track() {
         for (unsigned i = 0; i < m_context->nb_streams; ++i) {
             AVStream* stream = m_context->streams[i];
@@ -343,6 +351,7 @@ private:
     bool m_live;
     std::optional<std::int64_t> m_limit;
     Deadlines m_deadlines;
+    std::unique_ptr<RecordingIo> m_io;  // closed after the demuxer, before the deadlines
     Context m_context;
     std::vector<Tracked> m_tracked;
     std::size_t m_main = 0;
@@ -356,59 +365,6 @@ SourceResult Named(const std::string& source) {
     return result;
 }
 
-// Reading from memory for MeasureBytes.
-struct Memory {
-    std::span<const std::uint8_t> bytes;
-    std::size_t at = 0;
-};
-
-int ReadMemory(void* opaque, std::uint8_t* to, int size) {
-    auto* memory = static_cast<Memory*>(opaque);
-    const std::size_t left = memory->bytes.size() - memory->at;
-    const std::size_t n = std::min(left, static_cast<std::size_t>(size));
-    if (n == 0) {
-        return AVERROR_EOF;
-    }
-    std::memcpy(to, memory->bytes.data() + memory->at, n);
-    memory->at += n;
-    return static_cast<int>(n);
-}
-
-std::int64_t SeekMemory(void* opaque, std::int64_t offset, int whence) {
-    auto* memory = static_cast<Memory*>(opaque);
-    const auto size = static_cast<std::int64_t>(memory->bytes.size());
-    if ((whence & AVSEEK_SIZE) != 0) {
-        return size;
-    }
-    std::int64_t base = 0;
-    switch (whence & ~AVSEEK_FORCE) {
-        case SEEK_SET:
-            break;
-        case SEEK_CUR:
-            base = static_cast<std::int64_t>(memory->at);
-            break;
-        case SEEK_END:
-            base = size;
-            break;
-        default:
-            return AVERROR(EINVAL);
-    }
-    if (offset > size - base || offset < -base) {
-        return AVERROR(EINVAL);
-    }
-    memory->at = static_cast<std::size_t>(base + offset);
-    return base + offset;
-}
-
-struct IoFree {
-    void operator()(AVIOContext* io) const {
-        if (io != nullptr) {
-            av_freep(&io->buffer);
-        }
-        avio_context_free(&io);
-    }
-};
-
 }  // namespace
 
 SourceResult MeasureSource(const std::string& source, const MeasureOptions& options) {
@@ -420,13 +376,22 @@ SourceResult MeasureSource(const std::string& source, const MeasureOptions& opti
         result.error = "a folder, not a recording";
         return result;
     }
+    Measurement measurement(result, options, live);
+    std::unique_ptr<RecordingIo> io;
+    if (!live) {
+        int code = 0;
+        io = RecordingIo::OpenUrl(source, measurement.Interrupt(), code);
+        if (!io) {
+            measurement.Fail(code);
+            return result;
+        }
+    }
     AVFormatContext* context = avformat_alloc_context();
     if (context == nullptr) {
         result.error = "out of memory";
         return result;
     }
-    Measurement measurement(result, options, live);
-    measurement.Open(context, source.c_str());
+    measurement.Open(context, source.c_str(), std::move(io));
     measurement.Run();
     return result;
 }
@@ -435,30 +400,15 @@ SourceResult MeasureBytes(std::span<const std::uint8_t> bytes, const std::string
                           const MeasureOptions& options) {
     PrepareLibrary();
     SourceResult result = Named(name);
-    constexpr int kBufferSize = 4096;
-    auto* buffer = static_cast<std::uint8_t*>(av_malloc(kBufferSize));
-    Memory memory{bytes};
-    std::unique_ptr<AVIOContext, IoFree> io(
-        buffer == nullptr ? nullptr
-                          : avio_alloc_context(buffer, kBufferSize, 0, &memory, &ReadMemory,
-                                               nullptr, &SeekMemory));
-    if (!io) {
-        av_free(buffer);
-        result.error = "out of memory";
-        return result;
-    }
-    AVFormatContext* context = avformat_alloc_context();
+    std::unique_ptr<RecordingIo> io = RecordingIo::OfMemory(bytes);
+    AVFormatContext* context = io ? avformat_alloc_context() : nullptr;
     if (context == nullptr) {
         result.error = "out of memory";
         return result;
     }
-    context->pb = io.get();
-    context->flags |= AVFMT_FLAG_CUSTOM_IO;
-    {
-        Measurement measurement(result, options, false);
-        measurement.Open(context, name.c_str());
-        measurement.Run();
-    }  // closes the context before its I/O
+    Measurement measurement(result, options, false);
+    measurement.Open(context, name.c_str(), std::move(io));
+    measurement.Run();
     return result;
 }
 
