@@ -42,6 +42,15 @@ WindowStats::WindowStats(std::int64_t timeBaseNum, std::int64_t timeBaseDen,
 AddResult WindowStats::Add(std::optional<std::int64_t> dts, std::int64_t duration,
                            std::int64_t size, bool key) {
     const WideInt length = std::max<std::int64_t>(duration, 0);
+    if (m_started && !m_stamped && dts) {
+        // The first time stamp after packets without one: they lie before it by their
+        // durations. Moving them all keeps their places in the windows.
+        const WideInt shift = *dts - (m_time + m_lastDur);
+        m_first += shift;
+        m_time += shift;
+        m_end += shift;
+    }
+    m_stamped = m_stamped || dts.has_value();
     WideInt time = dts.value_or(0);
     if (m_started && !(dts && time >= m_time)) {
         time = m_time + m_lastDur;

@@ -5,7 +5,9 @@
 //
 // Time of a packet: its decode time stamp when it has one that does not go back in time;
 // otherwise the previous packet's time plus that packet's duration (raw streams carry no
-// time stamps, and a stamp that jumps backwards is not trusted). Duration of the stream:
+// time stamps, and a stamp that jumps backwards is not trusted). Packets before the first
+// time stamp lie before it by their durations (a live stream's first packets may come
+// before its clock is known). Duration of the stream:
 // from the first packet's time to the latest end (time + duration) of any packet. Window k
 // holds the packets whose time lies in [k, k+1) x window seconds after the first packet's.
 
@@ -59,10 +61,11 @@ private:
     std::int64_t m_window;
     std::optional<WideInt> m_limitSeconds;
     bool m_started = false;
-    WideInt m_first = 0;    // time of the first packet
-    WideInt m_time = 0;     // time of the last packet
-    WideInt m_lastDur = 0;  // duration of the last packet
-    WideInt m_end = 0;      // latest packet end
+    bool m_stamped = false;  // a packet with a time stamp was offered
+    WideInt m_first = 0;     // time of the first packet
+    WideInt m_time = 0;      // time of the last packet
+    WideInt m_lastDur = 0;   // duration of the last packet
+    WideInt m_end = 0;       // latest packet end
     std::int64_t m_packets = 0;
     std::int64_t m_bytes = 0;
     std::int64_t m_keyFrames = 0;

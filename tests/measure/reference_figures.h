@@ -31,10 +31,21 @@ inline measure::StreamFigures ReferenceFigures(const std::vector<RefPacket>& pac
                                                std::optional<std::int64_t> limit = {}) {
     measure::StreamFigures f;
     f.windowSeconds = window;
+    // The first packet's time: packets before the first time stamp lie before it by their
+    // durations; with no stamp at all, 0.
+    RefWide origin = 0;
+    const auto stamped =
+        std::find_if(packets.begin(), packets.end(), [](const RefPacket& p) { return p.dts; });
+    if (stamped != packets.end()) {
+        origin = *stamped->dts;
+        for (auto p = packets.begin(); p != stamped; ++p) {
+            origin -= std::max<std::int64_t>(p->duration, 0);
+        }
+    }
     std::vector<RefWide> times;
     std::vector<RefPacket> kept;
     for (const RefPacket& p : packets) {
-        RefWide t = p.dts.value_or(0);
+        RefWide t = times.empty() ? origin : p.dts.value_or(0);
         if (!times.empty()) {
             const RefWide previous = times.back();
             if (!p.dts || *p.dts < previous) {

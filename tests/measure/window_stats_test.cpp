@@ -107,8 +107,16 @@ TEST(WindowStats, HandWorkedFigures) {
     }
     StreamFigures bursty = {5,  13000, 5000, 20800, 21, 100,  1, 5,   true, 72000,
                             72, 72000, 72,   346,   1,  6923, 1, 400, 4};
+    // A live stream's first packet comes before its clock is known, the rest on a clock
+    // that started elsewhere: the same figures.
+    std::vector<RefPacket> late = Steady(5);
+    late[0].dts.reset();
+    for (RefPacket& p : late) {
+        p.dts = p.dts ? std::optional<std::int64_t>(*p.dts + 129600) : std::nullopt;
+    }
     const Case cases[] = {
         {"steady, trailing half window left out", Steady(5), 1, steady5},
+        {"the first packet without a time stamp", late, 1, steady5},
         {"nothing", {}, 60, empty},
         {"shorter than one window", {{0, 500, 1000, true}, {500, 500, 2000, false}}, 60, shortOne},
         {"one packet without duration", {{0, 0, 700, false}}, 60, noTime},
