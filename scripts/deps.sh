@@ -14,7 +14,8 @@ run_packages=(
     fonts-noto-cjk fonts-liberation2
 )
 # Ordinary tests and benchmarks (ffmpeg makes and serves the clips that --measure
-# reads); the sanitizer and libFuzzer builds (clang);
+# reads; GStreamer's RTSP server, driven from Python, plays one as a camera does, with
+# the demuxers, parsers and RTP payloaders its pipeline uses); the sanitizer and libFuzzer builds (clang);
 # the end-to-end tests on a private X server and headless Chromium (GNU time
 # measures peak memory in the benchmarks; poppler's pdfinfo, pdftoppm and
 # pdftotext read the report Chromium prints to PDF); the Windows stage (cross
@@ -23,6 +24,8 @@ run_packages=(
 # private D-Bus session, the AT-SPI bus, and its client library for Python).
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev ffmpeg
+    gir1.2-gst-rtsp-server-1.0 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+    gstreamer1.0-plugins-bad
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-utils chromium time poppler-utils
     g++-mingw-w64-x86-64-posix googletest wine wine64 unzip

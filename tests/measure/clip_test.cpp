@@ -1,6 +1,6 @@
 // ovalith-calc --measure on clips made by ffmpeg at test time, against ffprobe's reading of
 // the same packets: every container and codec, bad and cut sources, plan rows read back
-// by --plan, and a live stream served by ffmpeg on 127.0.0.1 with a login in its URL.
+// by --plan. Live streams are in live_test.cpp.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -20,13 +20,19 @@ namespace {
 
 namespace fs = std::filesystem;
 using ovalith::measure::StreamFigures;
+using ovalith::test::Background;
 using ovalith::test::Clip;
 using ovalith::test::Clips;
+using ovalith::test::First;
+using ovalith::test::FreePort;
+using ovalith::test::FromJson;
 using ovalith::test::Probe;
 using ovalith::test::ProbedStream;
 using ovalith::test::Ran;
 using ovalith::test::ReferenceFigures;
 using ovalith::test::RunIn;
+using ovalith::test::Show;
+using ovalith::test::WaitListening;
 using Json = nlohmann::json;
 
 const std::string kCalc = "'" OVALITH_CALC_PATH "'";
@@ -66,54 +72,6 @@ protected:
 std::string MeasureClips::s_missing;
 std::string MeasureClips::s_problem;
 fs::path MeasureClips::s_dir;
-
-// The first stream of `type` in ffprobe's reading.
-const ProbedStream* First(const std::vector<ProbedStream>& streams, const std::string& type) {
-    for (const ProbedStream& s : streams) {
-        if (s.type == type) {
-            return &s;
-        }
-    }
-    return nullptr;
-}
-
-// The figures of a video stream in the JSON output, as the integers they were made from.
-StreamFigures FromJson(const Json& v) {
-    const auto scaled = [&v](const char* key, double by) {
-        return static_cast<std::int64_t>(std::llround(v.at(key).get<double>() * by));
-    };
-    StreamFigures f;
-    f.packets = v.at("packets");
-    f.bytes = v.at("bytes");
-    f.durationMs = scaled("duration_s", 1000);
-    f.meanBps = scaled("mean_kbps", 1000);
-    f.meanKbps = v.at("mean_kbps_up");
-    f.fpsX100 = scaled("fps", 100);
-    f.windowSeconds = v.at("window_s");
-    f.windows = v.at("windows");
-    f.wholeWindows = v.at("whole_windows");
-    f.peakBps = scaled("peak_kbps", 1000);
-    f.peakKbps = v.at("peak_kbps_up");
-    f.p95Bps = scaled("p95_kbps", 1000);
-    f.p95Kbps = v.at("p95_kbps_up");
-    f.peakOverMeanX100 = scaled("peak_over_mean", 100);
-    f.keyFrames = v.at("key_frames");
-    f.keyShareX100 = scaled("key_share_pct", 100);
-    f.gops = v.at("gops");
-    f.gopMeanX100 = scaled("gop_mean", 100);
-    f.gopLongest = v.at("gop_longest");
-    return f;
-}
-
-std::string Show(const StreamFigures& f) {
-    std::ostringstream out;
-    out << f.packets << " packets, " << f.bytes << " B, " << f.durationMs << " ms, mean "
-        << f.meanBps << "/" << f.meanKbps << ", fps " << f.fpsX100 << ", " << f.windows
-        << " windows, peak " << f.peakBps << "/" << f.peakKbps << ", p95 " << f.p95Bps << "/"
-        << f.p95Kbps << ", peak/mean " << f.peakOverMeanX100 << ", keys " << f.keyFrames << " "
-        << f.keyShareX100 << ", gops " << f.gops << " " << f.gopMeanX100 << " " << f.gopLongest;
-    return out.str();
-}
 
 // Checks one source of the JSON output against ffprobe's packets of `file`.
 void ExpectAsProbed(const Json& source, const fs::path& file, std::int64_t window,
@@ -204,39 +162,6 @@ TEST_F(MeasureClips, ACutFileSaysHowFarItWasMeasured) {
     EXPECT_EQ(ran.status, 3);
     EXPECT_NE(ran.out.find("Incomplete: stopped early: the file ends at "), std::string::npos)
         << ran.out;
-}
-
-// Starts a program in the background; its process id.
-std::string Background(const fs::path& dir, const std::string& command) {
-    const Ran ran = RunIn(dir, command + " >/dev/null 2>&1 & echo $!");
-    return ran.out.substr(0, ran.out.find('\n'));
-}
-
-// A free TCP port on 127.0.0.1.
-std::string FreePort(const fs::path& dir) {
-    const Ran ran = RunIn(dir,
-                          "python3 -c 'import socket; s = socket.socket(); "
-                          "s.bind((\"127.0.0.1\", 0)); print(s.getsockname()[1])'");
-    return ran.out.substr(0, ran.out.find('\n'));
-}
-
-// Waits up to 20 s until something listens on `port` of 127.0.0.1 (without connecting:
-// a one-client server must keep its one client for the test).
-bool WaitListening(const std::string& port) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, ":%04X ", static_cast<unsigned>(std::stoi(port)));
-    for (int i = 0; i < 200; ++i) {
-        std::istringstream table(ovalith::test::ReadWholeFile("/proc/net/tcp"));
-        for (std::string line; std::getline(table, line);) {
-            // local address, remote address, state 0A: listening
-            if (line.find(std::string("0100007F") + hex) != std::string::npos &&
-                line.find(" 0A ") != std::string::npos) {
-                return true;
-            }
-        }
-        RunIn("/tmp", "sleep 0.1");
-    }
-    return false;
 }
 
 // A server on 127.0.0.1 that answers every request with 401 and a login prompt.
@@ -359,55 +284,6 @@ TEST_F(MeasureClips, PlanRowsReadByPlanGiveTheStorageOfTheMeasuredRates) {
             const Json one = Json::parse(single.out);
             EXPECT_EQ(rowsJson[i].at("storage_gb"), one.at("storage_gb")) << planned.out;
             EXPECT_EQ(rowsJson[i].at("total_kbps"), one.at("total_kbps")) << planned.out;
-        }
-    }
-}
-
-TEST_F(MeasureClips, ALiveStreamWithALoginInItsUrl) {
-    // 8 s served in real time by ffmpeg's HTTP server, one client per start; measured for 3 s.
-    ASSERT_EQ(RunIn(s_dir,
-                    "ffmpeg -nostdin -v error -y -f lavfi -i testsrc=size=160x120:rate=25:"
-                    "duration=8 -f lavfi -i sine=sample_rate=16000:duration=8 -c:v libx264 "
-                    "-preset ultrafast -g 25 -b:v 200k -c:a aac -b:a 32k live.ts")
-                  .status,
-              0);
-    const std::vector<ProbedStream> probed = Probe(s_dir / "live.ts");
-    const ProbedStream* video = First(probed, "video");
-    ASSERT_NE(video, nullptr);
-    const StreamFigures expected = ReferenceFigures(video->packets, video->num, video->den, 1, 3);
-    for (const char* format : {" --json", "", " --plan-row"}) {
-        SCOPED_TRACE(format);
-        const std::string port = FreePort(s_dir);
-        const std::string server =
-            Background(s_dir,
-                       "ffmpeg -nostdin -v error -re -i live.ts -c copy -f mpegts "
-                       "-listen 1 http://127.0.0.1:" +
-                           port + "/cam/main.ts");
-        ASSERT_TRUE(WaitListening(port)) << "ffmpeg does not serve on port " << port;
-        const Ran ran = Calc("--measure 'http://viewer:s3cret-pw@127.0.0.1:" + port +
-                             "/cam/main.ts?token=s3cret-pw' --seconds 3 --window 1" + format);
-        RunIn(s_dir, "kill " + server + " 2>/dev/null");
-        EXPECT_EQ(ran.status, 0) << ran.err;
-        EXPECT_EQ(ran.err, "");
-        for (const std::string& output : {ran.out, ran.err}) {
-            EXPECT_EQ(output.find("s3cret"), std::string::npos) << output;
-            EXPECT_EQ(output.find("viewer"), std::string::npos) << output;
-        }
-        if (std::string(format) == " --json") {
-            const Json source = Json::parse(ran.out).at("sources").at(0);
-            EXPECT_EQ(source.at("source"), "http://127.0.0.1:" + port + "/cam/main.ts?token=***");
-            EXPECT_TRUE(source.at("complete").get<bool>());
-            EXPECT_EQ(Show(FromJson(source.at("video").at(0))), Show(expected));
-        } else if (std::string(format) == " --plan-row") {
-            const std::string row =
-                "127.0.0.1/cam/main.ts,h264," + std::to_string(expected.meanKbps) + ",";
-            EXPECT_EQ(ran.out.find("name,codec,kbps,audio_kbps,cameras,days\n" + row), 0u)
-                << ran.out;
-            EXPECT_TRUE(ran.out.ends_with(",1,7\n")) << ran.out;
-        } else {
-            EXPECT_NE(ran.out.find("Source: http://127.0.0.1:" + port + "/cam/main.ts?token=***\n"),
-                      std::string::npos)
-                << ran.out;
         }
     }
 }

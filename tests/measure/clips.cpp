@@ -2,8 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "tests/tools/read_file.h"
 
@@ -109,6 +112,87 @@ std::vector<ProbedStream> Probe(const fs::path& file) {
         streams[static_cast<std::size_t>(slot[index])].packets.push_back(packet);
     }
     return streams;
+}
+
+// The first stream of `type` in ffprobe's reading.
+const ProbedStream* First(const std::vector<ProbedStream>& streams, const std::string& type) {
+    for (const ProbedStream& s : streams) {
+        if (s.type == type) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+// The figures of a video stream in the JSON output, as the integers they were made from.
+measure::StreamFigures FromJson(const nlohmann::json& v) {
+    const auto scaled = [&v](const char* key, double by) {
+        return static_cast<std::int64_t>(std::llround(v.at(key).get<double>() * by));
+    };
+    measure::StreamFigures f;
+    f.packets = v.at("packets");
+    f.bytes = v.at("bytes");
+    f.durationMs = scaled("duration_s", 1000);
+    f.meanBps = scaled("mean_kbps", 1000);
+    f.meanKbps = v.at("mean_kbps_up");
+    f.fpsX100 = scaled("fps", 100);
+    f.windowSeconds = v.at("window_s");
+    f.windows = v.at("windows");
+    f.wholeWindows = v.at("whole_windows");
+    f.peakBps = scaled("peak_kbps", 1000);
+    f.peakKbps = v.at("peak_kbps_up");
+    f.p95Bps = scaled("p95_kbps", 1000);
+    f.p95Kbps = v.at("p95_kbps_up");
+    f.peakOverMeanX100 = scaled("peak_over_mean", 100);
+    f.keyFrames = v.at("key_frames");
+    f.keyShareX100 = scaled("key_share_pct", 100);
+    f.gops = v.at("gops");
+    f.gopMeanX100 = scaled("gop_mean", 100);
+    f.gopLongest = v.at("gop_longest");
+    return f;
+}
+
+std::string Show(const measure::StreamFigures& f) {
+    std::ostringstream out;
+    out << f.packets << " packets, " << f.bytes << " B, " << f.durationMs << " ms, mean "
+        << f.meanBps << "/" << f.meanKbps << ", fps " << f.fpsX100 << ", " << f.windows
+        << " windows, peak " << f.peakBps << "/" << f.peakKbps << ", p95 " << f.p95Bps << "/"
+        << f.p95Kbps << ", peak/mean " << f.peakOverMeanX100 << ", keys " << f.keyFrames << " "
+        << f.keyShareX100 << ", gops " << f.gops << " " << f.gopMeanX100 << " " << f.gopLongest;
+    return out.str();
+}
+
+// Starts a program in the background; its process id.
+std::string Background(const fs::path& dir, const std::string& command) {
+    const Ran ran = RunIn(dir, command + " >/dev/null 2>&1 & echo $!");
+    return ran.out.substr(0, ran.out.find('\n'));
+}
+
+// A free TCP port on 127.0.0.1.
+std::string FreePort(const fs::path& dir) {
+    const Ran ran = RunIn(dir,
+                          "python3 -c 'import socket; s = socket.socket(); "
+                          "s.bind((\"127.0.0.1\", 0)); print(s.getsockname()[1])'");
+    return ran.out.substr(0, ran.out.find('\n'));
+}
+
+// Waits up to 20 s until something listens on `port` of 127.0.0.1 (without connecting:
+// a one-client server must keep its one client for the test).
+bool WaitListening(const std::string& port) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, ":%04X ", static_cast<unsigned>(std::stoi(port)));
+    for (int i = 0; i < 200; ++i) {
+        std::istringstream table(ReadWholeFile("/proc/net/tcp"));
+        for (std::string line; std::getline(table, line);) {
+            // local address, remote address, state 0A: listening
+            if (line.find(std::string("0100007F") + hex) != std::string::npos &&
+                line.find(" 0A ") != std::string::npos) {
+                return true;
+            }
+        }
+        RunIn("/tmp", "sleep 0.1");
+    }
+    return false;
 }
 
 }  // namespace ovalith::test

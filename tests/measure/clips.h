@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/measure/reference_figures.h"
 
 namespace ovalith::test {
@@ -50,5 +52,24 @@ struct ProbedStream {
 
 /// The video and audio streams of `file` with their packets, by ffprobe -show_packets.
 std::vector<ProbedStream> Probe(const std::filesystem::path& file);
+
+/// The first stream of `type` in ffprobe's reading, or null.
+const ProbedStream* First(const std::vector<ProbedStream>& streams, const std::string& type);
+
+/// The figures of a video stream in --json output, as the integers they were made from.
+measure::StreamFigures FromJson(const nlohmann::json& v);
+
+/// The figures in one line, for comparing them whole.
+std::string Show(const measure::StreamFigures& f);
+
+/// Starts shell `command` in the background in `dir`; its process id.
+std::string Background(const std::filesystem::path& dir, const std::string& command);
+
+/// A free TCP port on 127.0.0.1.
+std::string FreePort(const std::filesystem::path& dir);
+
+/// Waits up to 20 s until something listens on `port` of 127.0.0.1, without connecting
+/// (a one-client server keeps its one client for the test).
+bool WaitListening(const std::string& port);
 
 }  // namespace ovalith::test
