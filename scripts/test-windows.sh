@@ -5,7 +5,8 @@
 # It then runs, under Wine on a private Xvfb display, the backend's tests and
 # an end-to-end run of the packaged program: the window appears with the
 # figures 384, 384 and 29, a language switch exits with 16, writes Config.ini
-# and restarts the program, and Esc ends it; then a run at 144 DPI, where the
+# and restarts the program, and Esc ends it (also with the language files and
+# Config.ini saved as UTF-16 in either byte order); then a run at 144 DPI, where the
 # window is 1.5 times the size with no text clipped (set OVALITH_SCREENSHOT_DIR
 # to keep a screenshot of it).
 # A missing tool fails the stage with one line naming it; nothing is skipped.
@@ -81,49 +82,81 @@ echo "== end to end: the packaged Ovalith.exe under Wine"
 # A folder named in several scripts: every path the program builds (language
 # file, Config.ini, StartApp.bat, its own executable) must survive it.
 e2e="$build/e2e/录像 Überwachung"
-rm -rf "$build/e2e" && mkdir -p "$e2e" && unzip -q "$zip" -d "$e2e"
-caption_in() { grep -m1 '^Ovalith=' "$e2e/$1" | cut -d= -f2- | tr -d '\r'; }
+caption_of() { grep -m1 '^Ovalith=' "dist/$1" | cut -d= -f2- | tr -d '\r'; }
 probe="$PWD/$build/tests/ovalith_probe.exe"
 window() { timeout "$1" xdotool search --sync --onlyvisible --class ovalith.exe 2>/dev/null | head -1; }
-(
-    cd "$e2e"
-    status=0
-    wine Ovalith.exe || status=$?
-    echo "$status" >exit-status
-) &
-app=$!
+# The packaged files in a fresh $e2e; with an encoding (UTF-16LE or UTF-16BE)
+# the language files and a Config.ini are saved in it with its byte-order
+# mark, as Windows Notepad saves "Unicode" text.
+unpack() {  # [ENCODING]
+    rm -rf "$build/e2e" && mkdir -p "$e2e" && unzip -q "$zip" -d "$e2e"
+    [[ -n "${1:-}" ]] || return 0
+    for f in English.lang SimpChinese.lang; do
+        to_utf16 "$1" <"$e2e/$f" >"$e2e/$f.new" && mv "$e2e/$f.new" "$e2e/$f"
+    done
+    printf '; mine\r\n[themes]\r\nSolution=English\r\n[Language]\r\nlanguage=0\r\n' |
+        to_utf16 "$1" >"$e2e/Config.ini"
+}
+bom_of() { [[ "$1" == UTF-16LE ]] && printf '\xff\xfe' || printf '\xfe\xff'; }
+to_utf16() { bom_of "$1"; iconv -f UTF-8 -t "$1"; }
+hex_start() { head -c "$2" "$1" | od -An -tx1 | tr -d ' \n'; }
 # The shown window's first figures, and its caption as the language file gives it.
 check_window() {  # WHICH LANGUAGE_FILE
     figures=$(wine "$probe" figures | tr -d '\r')
     [[ "$figures" == "384 384 29" ]] || fail "$1 figures are '$figures', not '384 384 29'"
     caption=$(wine "$probe" caption | tr -d '\r')
-    [[ "$caption" == "$(caption_in "$2")" ]] || fail "$1 caption is '$caption'"
+    [[ "$caption" == "$(caption_of "$2")" ]] || fail "$1 caption is '$caption'"
 }
-first=$(window 30) || true
-[[ -n "$first" ]] || fail "the Ovalith window did not appear"
-check_window first English.lang
-echo "window shown, caption '$caption', figures $figures"
-size96=$(wine "$probe" client-size | tr -d '\r')
+# Start, switch language with the keyboard, restart through StartApp.bat, Esc.
+switch_language() {  # [ENCODING]
+    local how=${1:-UTF-8} status config
+    unpack "${1:-}"
+    (
+        cd "$e2e"
+        status=0
+        wine Ovalith.exe || status=$?
+        echo "$status" >exit-status
+    ) &
+    app=$!
+    first=$(window 30) || true
+    [[ -n "$first" ]] || fail "$how: the Ovalith window did not appear"
+    check_window "$how first" English.lang
+    echo "$how: window shown, caption '$caption', figures $figures"
+    size96=$(wine "$probe" client-size | tr -d '\r')
 
-wine "$probe" key-down 1014  # the user picks the next language
-wait "$app"
-status=$(cat "$e2e/exit-status")
-[[ "$status" == 16 ]] || fail "the language switch exited with $status, not 16"
-grep -q '^Solution=SimpChinese' "$e2e/Config.ini" || fail "Config.ini lacks Solution=SimpChinese"
-grep -q '^language=1' "$e2e/Config.ini" || fail "Config.ini lacks language=1"
-echo "language switch: exit 16, Config.ini written"
+    wine "$probe" key-down 1014  # the user picks the next language
+    wait "$app"
+    status=$(cat "$e2e/exit-status")
+    [[ "$status" == 16 ]] || fail "$how: the language switch exited with $status, not 16"
+    if [[ -n "${1:-}" ]]; then
+        # Written back in the encoding it was read in, the user's line kept.
+        [[ "$(hex_start "$e2e/Config.ini" 2)" == "$(bom_of "$1" | od -An -tx1 | tr -d ' \n')" ]] ||
+            fail "$how: Config.ini lost its byte-order mark: $(hex_start "$e2e/Config.ini" 16)"
+        config=$(tail -c +3 "$e2e/Config.ini" | iconv -f "$1" -t UTF-8) ||
+            fail "$how: Config.ini is no longer $1"
+        grep -q '^; mine' <<<"$config" || fail "$how: Config.ini lost its comment line"
+    else
+        config=$(cat "$e2e/Config.ini")
+    fi
+    grep -q '^Solution=SimpChinese' <<<"$config" || fail "$how: Config.ini lacks Solution=SimpChinese"
+    grep -q '^language=1' <<<"$config" || fail "$how: Config.ini lacks language=1"
+    echo "$how: language switch exit 16, Config.ini written${1:+ in $1}"
 
-second=$(window 30) || true
-[[ -n "$second" ]] || fail "StartApp.bat did not start the program again"
-check_window restarted SimpChinese.lang
-xdotool windowfocus --sync "$second" 2>/dev/null || true
-xdotool key Escape
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --class ovalith.exe >/dev/null 2>&1 || break
-    sleep 0.2
-done
-xdotool search --onlyvisible --class ovalith.exe >/dev/null 2>&1 && fail "Esc did not end the program"
-echo "restarted in the new language ('$caption'), Esc ended it"
+    second=$(window 30) || true
+    [[ -n "$second" ]] || fail "$how: StartApp.bat did not start the program again"
+    check_window "$how restarted" SimpChinese.lang
+    xdotool windowfocus --sync "$second" 2>/dev/null || true
+    xdotool key Escape
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --class ovalith.exe >/dev/null 2>&1 || break
+        sleep 0.2
+    done
+    xdotool search --onlyvisible --class ovalith.exe >/dev/null 2>&1 && fail "$how: Esc did not end the program"
+    echo "$how: restarted in the new language ('$caption'), Esc ended it"
+}
+switch_language UTF-16LE
+switch_language UTF-16BE
+switch_language
 
 echo "== high DPI: the packaged Ovalith.exe at 144 DPI (150%) under Wine"
 # The program declares itself DPI-aware: the dialog, its font and the tip's

@@ -1,17 +1,22 @@
 // The settings files on Windows: a program folder named in any script, a
-// file replaced while it is read, and writes the file system refuses.
+// file replaced while it is read, writes the file system refuses, files saved
+// as UTF-16 ("Unicode" in Windows editors), and the temporaries a killed
+// writer left behind.
 #include <windows.h>
 // windows.h maps the platform's own profile call onto this name; the one
 // tested here is ours.
 #undef WriteProfileString
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/file_io.h"
+#include "platform/file_replacement.h"
 #include "platform/utf16.h"
 #include "settings/profile.h"
+#include "settings/text_encoding.h"
 
 namespace {
 
@@ -51,6 +56,20 @@ protected:
         DWORD written = 0;
         WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
         CloseHandle(h);
+    }
+    std::string Get(const char* name) const {
+        const HANDLE h = CreateFileW(Widen(File(name)).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return "(missing)";
+        std::string bytes(1 << 16, '\0');
+        DWORD got = 0;
+        ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+        CloseHandle(h);
+        bytes.resize(got);
+        return bytes;
+    }
+    bool Exists(const char* name) const {
+        return GetFileAttributesW(Widen(File(name)).c_str()) != INVALID_FILE_ATTRIBUTES;
     }
 
     std::wstring m_dir;
@@ -121,6 +140,83 @@ TEST_F(WideFolder, ReadOnlyFileIsRefusedAndKept) {
         FindClose(h);
     }
     EXPECT_EQ(entries, 0);
+}
+
+// A language file and Config.ini saved as UTF-16 with a byte-order mark, in
+// either order: the texts read as UTF-8, and a write keeps the file UTF-16 in
+// its byte order with every other line as it was.
+TEST_F(WideFolder, Utf16FilesReadAndStayInTheirEncoding) {
+    using ovalith::ini::TextEncoding;
+    for (const TextEncoding encoding : {TextEncoding::Utf16Le, TextEncoding::Utf16Be}) {
+        SCOPED_TRACE(encoding == TextEncoding::Utf16Le ? "UTF-16 LE" : "UTF-16 BE");
+        const auto utf16 = [encoding](const std::string& text) {
+            return ovalith::ini::Utf8ToUtf16(text, encoding);
+        };
+        Put("English.lang", utf16("[String]\r\nOvalith=Ovalith \xE5\xBD\x95\xE5\x83\x8F 𝄞\r\n"));
+        EXPECT_EQ(ReadProfileString("String", "Ovalith", "", 64, File("English.lang")),
+                  "Ovalith \xE5\xBD\x95\xE5\x83\x8F 𝄞");
+
+        Put("Config.ini", utf16("; notes \xC3\xBC\r\n[themes]\r\nSolution=English\r\n"
+                                "[Language]\r\nlanguage=0\r\n"));
+        const ProfileEntry both[] = {{"themes", "Solution", "SimpChinese"},
+                                     {"Language", "language", "1"}};
+        ASSERT_TRUE(WriteProfileStrings(both, File("Config.ini")));
+        EXPECT_EQ(Get("Config.ini"),
+                  utf16("; notes \xC3\xBC\r\n[themes]\r\nSolution=SimpChinese\r\n"
+                        "[Language]\r\nlanguage=1\r\n"));
+        EXPECT_EQ(ReadProfileInt("Language", "language", 0, File("Config.ini")), 1);
+    }
+}
+
+// A writer killed between creating its temporary and the rename leaves
+// ".ovalith-PID-N.tmp" in the folder. The first replacement there removes the
+// ones made before this process began; a temporary made since (another
+// program may be writing it now) and every other file stay.
+TEST_F(WideFolder, StaleTemporariesGoAndEverythingElseStays) {
+    const DWORD ours = GetCurrentProcessId();
+    const std::string fresh = ".ovalith-" + std::to_string(ours) + "-900.tmp";
+    const struct {
+        std::string name;
+        bool old;        // made before this process began
+        bool directory;  // a folder of the same naming
+        bool removed;
+    } cases[] = {
+        {".ovalith-4000000000-0.tmp", true, false, true},  // a writer that is gone
+        {".ovalith-" + std::to_string(ours) + "-901.tmp", true, false, true},  // a reused id
+        {".ovalith-4000000000-1.tmp", false, false, false},  // made after our start
+        {fresh, false, false, false},
+        {".ovalith-4000000000-2.tmp", true, true, false},
+        {".ovalith-notes.txt", true, false, false},
+        {"Config.ini.tmp-12-3", true, false, false},
+        {"other.tmp", true, false, false},
+    };
+    FILETIME created{}, exited{}, kernel{}, user{};
+    ASSERT_TRUE(GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user));
+    ULARGE_INTEGER before{};
+    before.LowPart = created.dwLowDateTime;
+    before.HighPart = created.dwHighDateTime;
+    before.QuadPart -= 3600ULL * 10000000ULL;  // an hour before this process began
+    const FILETIME hourBefore{before.LowPart, before.HighPart};
+    for (const auto& c : cases) {
+        const std::wstring path = Widen(File(c.name.c_str()));
+        if (c.directory) {
+            ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+        } else {
+            Put(c.name.c_str(), "partial");
+        }
+        if (!c.old) continue;
+        const HANDLE h = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << c.name;
+        EXPECT_TRUE(SetFileTime(h, &hourBefore, nullptr, &hourBefore)) << c.name;
+        CloseHandle(h);
+    }
+
+    ASSERT_TRUE(WriteProfileString("themes", "Solution", "SimpChinese", File("Config.ini")));
+    for (const auto& c : cases) EXPECT_EQ(Exists(c.name.c_str()), !c.removed) << c.name;
+    EXPECT_EQ(Get(fresh.c_str()), "partial");
+    RemoveDirectoryW(Widen(File(".ovalith-4000000000-2.tmp")).c_str());
 }
 
 TEST(SettingsPaths, DirectoryOfKeepsTheRootsSeparator) {
