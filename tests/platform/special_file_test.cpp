@@ -1,42 +1,20 @@
 // A device is never replaced by a regular file, even by root, who may write
-// anywhere. Run as root in a private mount namespace with a tmpfs on /dev, so
-// the /dev/null at stake is one made for the test; a machine where that cannot
-// be set up fails the test with one line saying what is missing.
-#include <fcntl.h>
+// anywhere. Run as root (or as the root of a user namespace) in a private
+// mount namespace with a tmpfs on /dev, so the /dev/null at stake is one made
+// for the test; a machine where that cannot be set up fails the test with one
+// line saying what is missing.
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "platform/file_replacement.h"
+#include "tests/platform/private_dev.h"
 #include "tests/settings/temp_dir.h"
 
 namespace ovalith::fileio {
 namespace {
-
-// Sets up the private /dev in the calling process; "" or what failed.
-std::string PrivateDev() {
-    if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare -m: ") + std::strerror(errno);
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return std::string("making / private: ") + std::strerror(errno);
-    if (::mount("tmpfs", "/dev", "tmpfs", 0, "mode=755") != 0)
-        return std::string("tmpfs on /dev: ") + std::strerror(errno);
-    if (::mknod("/dev/null", S_IFCHR | 0666, ::makedev(1, 3)) != 0)
-        return std::string("mknod /dev/null: ") + std::strerror(errno);
-    return "";
-}
-
-bool IsCharDevice(const char* path) {
-    struct stat st {};
-    return ::lstat(path, &st) == 0 && S_ISCHR(st.st_mode);
-}
 
 // In a child: what went wrong, one line, written to fd; exit 0 when nothing did.
 int CheckDevice(int report, const std::string& linkDir) {
@@ -44,8 +22,8 @@ int CheckDevice(int report, const std::string& linkDir) {
         (void)::write(report, what.data(), what.size());
         return 1;
     };
-    if (const std::string missing = PrivateDev(); !missing.empty())
-        return fail("cannot run (needs root and mount namespaces): " + missing);
+    if (const std::string missing = test::EnterPrivateDev(); !missing.empty())
+        return fail("cannot run (needs a private mount namespace): " + missing);
     const std::string link = linkDir + "/Config.ini";
     if (::symlink("/dev/null", link.c_str()) != 0) return fail("symlink failed");
     for (const std::string& path : {std::string("/dev/null"), link}) {
@@ -53,14 +31,12 @@ int CheckDevice(int report, const std::string& linkDir) {
         if (ReplaceContents(path, "report", {}, &error))
             return fail(path + " was replaced by a regular file");
         if (error != "is not a regular file") return fail(path + ": wrong message: " + error);
-        if (!IsCharDevice("/dev/null")) return fail("/dev/null is no longer a device");
+        if (!test::IsNullDevice("/dev/null")) return fail("/dev/null is no longer the device");
     }
-    if (!IsCharDevice("/dev/null")) return fail("/dev/null is no longer a device");
     return 0;
 }
 
 TEST(SpecialFile, DevNullIsRefusedAndStaysADevice) {
-    ASSERT_EQ(::geteuid(), 0U) << "cannot run: the special-file test needs root";
     const test::TempDir dir;
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
