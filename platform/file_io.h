@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/byte_source.h"
@@ -113,5 +114,8 @@ std::string FollowLink(const std::string& path);
 
 /// Whether this process may write the existing file at path.
 bool MayWrite(const std::string& path);
+
+/// std::fopen(path, "rb") for a UTF-8 path on every system; null (errno set) on failure.
+std::FILE* OpenForReading(const std::string& path);
 
 }  // namespace ovalith::fileio

@@ -189,4 +189,8 @@ bool MayWrite(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) == 0;
 }
 
+std::FILE* OpenForReading(const std::string& path) {
+    return _wfopen(platform::Widen(path).c_str(), L"rb");
+}
+
 }  // namespace ovalith::fileio

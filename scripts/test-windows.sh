@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Windows build and its tests:
-#   build-win/   Ovalith.exe cross-compiled with mingw-w64 (warnings are errors),
+#   build-win/   Ovalith.exe and ovalith-calc.exe cross-compiled with mingw-w64 (warnings are errors),
 #                the zip for users, the Win32 backend's tests and the start-up bench
-# It then runs, under Wine on a private Xvfb display, the backend's tests and
+# It then runs, under Wine on a private Xvfb display, the backend's tests,
+# ovalith-calc.exe against the compatibility fixtures and against the Linux
+# build's ovalith-calc (every column and site option, byte for byte), and
 # an end-to-end run of the packaged program: the window appears with the
 # figures 384, 384 and 29, a language switch exits with 16, writes Config.ini
 # and restarts the program, and Esc ends it (also with the language files and
@@ -28,7 +30,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 cmake --build "$build" -j "$jobs"
 
 listing=$(unzip -Z1 "$zip")
-for f in Ovalith.exe English.lang SimpChinese.lang StartApp.bat; do
+for f in Ovalith.exe ovalith-calc.exe English.lang SimpChinese.lang StartApp.bat; do
     grep -qx "$f" <<<"$listing" || fail "$zip lacks $f"
 done
 size=$(stat -c %s "$build/bin/Ovalith.exe")
@@ -50,6 +52,97 @@ qt_walk=build/tests/ovalith_dialog_walk
 python3 tests/walk/walk_diff.py --first "env QT_QPA_PLATFORM=offscreen $qt_walk" \
     --second "wine $build/tests/ovalith_dialog_walk.exe" --seed 1 --walks 6 --actions 500 ||
     fail "the Qt and Win32 walks differ or broke a rule (see above)"
+
+echo "== ovalith-calc.exe under Wine, byte for byte against the Linux build"
+# Both builds write LF line ends: the Windows one puts its standard streams in
+# binary mode, so the same command gives the same bytes on either system.
+linux_calc="$PWD/build/bin/ovalith-calc"
+[[ -x "$linux_calc" ]] ||
+    fail "the comparison needs $linux_calc from the ordinary build (scripts/test.sh builds it)"
+calc_exe="$PWD/$build/bin/ovalith-calc.exe"
+calc="$build/calc"
+rm -rf "$calc" && mkdir -p "$calc"
+# The compatibility fixtures: what the Linux build is held to.
+compat=tests/tools/compat
+runs=0
+while IFS=$'\t' read -r name args; do
+    [[ -z "$name" || "$name" == '#'* ]] && continue
+    status=0
+    (cd "$compat" && eval "wine \"\$calc_exe\" $args") >"$calc/$name.out" 2>"$calc/$name.err" ||
+        status=$?
+    [[ $status == 0 ]] || fail "ovalith-calc.exe $args: exit $status: $(head -3 "$calc/$name.err")"
+    cmp -s "$calc/$name.out" "$compat/expected/$name.out" ||
+        fail "ovalith-calc.exe $args differs from $compat/expected/$name.out (see $calc/$name.out)"
+    runs=$((runs + 1))
+done <"$compat/commands.txt"
+(( runs > 0 )) || fail "no command in $compat/commands.txt"
+echo "$runs compatibility commands: the bytes of $compat/expected"
+
+# Every group column (a ';' plan with decimal commas under a name in two
+# scripts, and a ',' plan with CRLF line ends through standard input) and
+# every site option, in each output, the report file and the messages of
+# bad input: standard output, standard error, exit status and report alike.
+cp docs/site-plan.csv "$calc/计划 site.csv"
+printf '%s\r\n' 'name,codec,standard,resolution,quality,cameras,fps,days,gop,kbps,sub_kbps,audio_kbps,hours,event_pct' \
+    'Gate,h265,pal,4M,high,12,20,30,10,,512,32,12.5,35' 'Yard,h264,ntsc,1080P,normal,40,15,45,,3072,256,,24,' \
+    'Dock 录像,,,,,3,,7,,2048,,64,,100' >"$calc/every.csv"
+site=(--overhead 5 --reserve 10 --raid 6 --disk-tb 16 --hot-spares 1 --recorder-mbps 320
+      --recorder-bays 16 --headroom 20 --link-mbps 300 --protocol-overhead 3 --link-limit 80)
+site60=(--overhead 2.5 --reserve 0 --raid 60 --raid-groups 2 --disk-tb 8 --hot-spares 2
+        --recorder-mbps 1000 --recorder-bays 24 --headroom 0 --link-mbps 1000
+        --protocol-overhead 0 --link-limit 100)
+group=(--name '北门 Gate' --codec h265 --standard ntsc --resolution 4M --quality higher --cameras 7
+       --fps 15 --days 31 --gop 20 --kbps 4096 --sub-kbps 512 --audio-kbps 64 --hours 18.5
+       --event-pct 40)
+same_as_linux() {  # NAME EXPECTED_STATUS ARGS... (standard input from $input)
+    local name=$1 expected=$2 side status part
+    shift 2
+    for side in linux windows; do
+        status=0
+        if [[ $side == linux ]]; then
+            (cd "$calc" && "$linux_calc" "$@") <"${input:-/dev/null}" \
+                >"$calc/$name.$side.out" 2>"$calc/$name.$side.err" || status=$?
+        else
+            (cd "$calc" && wine "$calc_exe" "$@") <"${input:-/dev/null}" \
+                >"$calc/$name.$side.out" 2>"$calc/$name.$side.err" || status=$?
+        fi
+        echo "$status" >"$calc/$name.$side.status"
+        if [[ -f "$calc/report.html" ]]; then mv "$calc/report.html" "$calc/$name.$side.html"; fi
+    done
+    [[ "$(cat "$calc/$name.linux.status")" == "$expected" ]] ||
+        fail "ovalith-calc $*: exit $(cat "$calc/$name.linux.status"), not $expected: $(head -3 "$calc/$name.linux.err")"
+    [[ -s "$calc/$name.linux.out" || -s "$calc/$name.linux.err" ]] || fail "ovalith-calc $*: no output"
+    for part in out err status html; do
+        [[ -e "$calc/$name.linux.$part" || -e "$calc/$name.windows.$part" ]] || continue
+        cmp -s "$calc/$name.linux.$part" "$calc/$name.windows.$part" ||
+            fail "ovalith-calc.exe $*: its $part differs from the Linux build's (see $calc/$name.*.$part)"
+    done
+}
+input=
+same_as_linux plan_csv 0 --plan '计划 site.csv' "${site[@]}"
+same_as_linux plan_json 0 --plan '计划 site.csv' "${site[@]}" --json
+same_as_linux plan_report 0 --plan '计划 site.csv' "${site[@]}" --report report.html
+same_as_linux every_csv 0 --plan every.csv "${site60[@]}"
+same_as_linux every_json 0 --plan every.csv "${site60[@]}" --json --disk-gb 500000
+same_as_linux single_text 0 "${group[@]}" "${site[@]}"
+same_as_linux single_json 0 "${group[@]}" "${site60[@]}" --json
+same_as_linux single_chinese 0 "${group[@]}" "${site[@]}" --lang SimpChinese
+same_as_linux single_report 0 "${group[@]}" --report report.html
+same_as_linux empty_value 2 --kbps ''
+same_as_linux bad_raid 2 --raid 7
+same_as_linux help 0 --help
+input="$calc/every.csv"
+same_as_linux stdin_csv 0 --plan - "${site[@]}"
+printf 'codec,standard,resolution,quality,cameras,fps,days\r\nh264,pal,CIF,normal,1,25,7\r\nh264,pal,CIF,normal,1,99,7\r\n' >"$calc/bad.csv"
+input="$calc/bad.csv"
+same_as_linux stdin_bad 2 --plan - "${site[@]}"
+input=
+[[ -s "$calc/plan_report.windows.html" ]] || fail "ovalith-calc.exe wrote no report"
+ls "$calc" | grep -q '\.tmp$' && fail "ovalith-calc.exe left a temporary file in $calc"
+measure=$(wine "$calc_exe" --measure x.mp4 2>&1 >/dev/null) && fail "ovalith-calc.exe --measure succeeded"
+[[ "$measure" == "ovalith-calc: --measure: this build cannot measure"* && "$measure" != *$'\n'* ]] ||
+    fail "ovalith-calc.exe --measure says: $measure"
+echo "every column and site option: outputs, report and messages the same bytes as on Linux"
 
 echo "== per-user settings under Wine: read-only program folder, unprivileged user"
 # The user's own Wine prefix and home; the program folder belongs to someone

@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +16,7 @@
 #include "planning/plan.h"
 #include "planning/site_output.h"
 #include "planning/value_parsers.h"
+#include "platform/file_io.h"
 #include "platform/file_replacement.h"
 #include "platform/output_target.h"
 #include "settings/module_dir.h"
@@ -142,12 +142,12 @@ int RunPlanCommand(const Arguments& args, PlanOptions& options, std::FILE* in, s
         }
     }
     const bool useStdin = args.plan == "-";
-    if (std::error_code ignored; !useStdin && std::filesystem::is_directory(args.plan, ignored)) {
+    if (!useStdin && fileio::KindOf(args.plan) == fileio::PathKind::Directory) {
         Complain(err, "--plan: " + Quoted(args.plan) + " is a directory; name a plan file");
         return kExitBadInput;
     }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-        useStdin ? nullptr : std::fopen(args.plan.c_str(), "rb"), &std::fclose);
+        useStdin ? nullptr : fileio::OpenForReading(args.plan), &std::fclose);
     if (!useStdin && !file) {
         Complain(err, "--plan: cannot open " + Quoted(args.plan) + ": " + std::strerror(errno));
         return kExitBadInput;
