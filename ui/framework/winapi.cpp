@@ -53,4 +53,3 @@ void PostQuitMessage(int exitCode) { AfxPostQuitMessage(exitCode); }
 
 #endif
 
-BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* /*init*/) { return TRUE; }

@@ -30,10 +30,3 @@ COLORREF SetTextColor(HDC hdc, COLORREF color);
 HWND GetDlgItem(HWND hDlg, int id);
 #endif
 
-/// Registers the common-control classes. The framework's controls (buttons,
-/// statics, edit fields, combo boxes) are all of the window system's basic
-/// classes, which exist from the start on every backend, so there is nothing
-/// to register and this always succeeds. On Windows it stands in for the
-/// platform's call, so the common-control library is never loaded: loading it
-/// would register classes no dialog uses and slow every start.
-BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);

@@ -94,8 +94,6 @@ void CWinApp::SetRegistryKey(LPCTSTR key) {
 
 HICON CWinApp::LoadIcon(UINT id) const { return afx_backend::LoadIcon(id); }
 
-void CWinApp::OnHelp() {}
-
 CWinApp* AfxGetApp() { return g_pApp; }
 
 CWnd* AfxGetMainWnd() { return g_pApp != nullptr ? g_pApp->m_pMainWnd : nullptr; }
@@ -107,8 +105,6 @@ const char* AfxGetAppName() {
 }
 
 std::string AfxGetModuleFileName() { return afx_backend::ModuleFileName(); }
-
-void AfxEnableControlContainer() {}
 
 bool AfxInitWindowSystem(std::string* error) {
     afx_backend::Connect(g_host);

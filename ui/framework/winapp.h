@@ -7,9 +7,6 @@
 
 #include "ui/framework/wnd.h"
 
-/// Identifier of the help command.
-inline constexpr UINT ID_HELP = 0xE146;
-
 /// The application; constructing it makes it the process's application object.
 class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
@@ -35,8 +32,6 @@ public:
     void SetRegistryKey(LPCTSTR key);
     /// The icon resource `id`, or null.
     HICON LoadIcon(UINT id) const;
-    /// The help command; the program supplies no help content, so it does nothing.
-    void OnHelp();
 
     CWnd* m_pMainWnd = nullptr;          ///< the main window: owner of prompts and dialogs
     LPCTSTR m_pszAppName = nullptr;      ///< application name, caption of prompts
@@ -59,9 +54,6 @@ CWnd* AfxGetMainWnd();
 const char* AfxGetAppName();
 /// Full path of the running executable, UTF-8; empty when the system cannot tell.
 std::string AfxGetModuleFileName();
-/// Allows dialogs to host embedded component controls; the framework has none,
-/// so this does nothing on any platform.
-void AfxEnableControlContainer();
 /// Connects to the window system once; on failure says why in `error`.
 bool AfxInitWindowSystem(std::string* error);
 /// Requests every loop to end; the exit status becomes `exitCode`.

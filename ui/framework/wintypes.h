@@ -12,10 +12,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-// windows.h first: the common-controls header builds on its types. The
-// framework's build declares its functions as ordinary ones, not imports
-// (_COMCTL32_): the framework defines InitCommonControlsEx itself
-// (ui/framework/winapi.h).
+// windows.h first: the common-controls header builds on its types.
 #include <commctrl.h>
 
 // Two numbers dialog code uses that the platform headers leave to resource
@@ -68,12 +65,6 @@ inline constexpr BOOL FALSE = 0;
 /// A rectangle in pixels, right and bottom exclusive.
 struct RECT {
     LONG left = 0, top = 0, right = 0, bottom = 0;
-};
-
-/// Descriptor passed to InitCommonControlsEx.
-struct INITCOMMONCONTROLSEX {
-    DWORD dwSize = 0;
-    DWORD dwICC = 0;
 };
 
 /// Packs red, green and blue into a colour value (red in the low byte).
@@ -222,7 +213,6 @@ inline constexpr DWORD CBS_DROPDOWNLIST = 0x0003u;
 
 // Common-control classes.
 inline constexpr DWORD ICC_LISTVIEW_CLASSES = 0x01;
-inline constexpr DWORD ICC_WIN95_CLASSES = 0xFF;
 
 // Font parameters.
 inline constexpr int FW_NORMAL = 400;
