@@ -12,8 +12,8 @@ using GdiTest = ovalith_test::TestDialogTest;
 
 TEST_F(GdiTest, BoldItalicArialResolvesToMetricCompatibleFace) {
     CFont font;
-    ASSERT_TRUE(
-        font.CreateFont(16, 0, 0, 0, FW_BOLD, 1, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial"));
+    ASSERT_TRUE(font.Attach(
+        CreateFontA(16, 0, 0, 0, FW_BOLD, 1, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial")));
     CWnd* tip = dlg.GetDlgItem(IDC_T_TIP);
     tip->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(font)), 1);
     EXPECT_EQ(tip->SendMessage(WM_GETFONT), reinterpret_cast<LRESULT>(static_cast<HFONT>(font)));

@@ -21,23 +21,17 @@ public:
     HGDIOBJ Detach();
     /// Deletes the owned object now.
     BOOL DeleteObject();
-    /// The owned handle, or null.
-    HGDIOBJ GetSafeHandle() const { return m_hObject; }
 };
 
-/// A font object.
 /// A size in pixels meant at 96 DPI, at the system's DPI: the Windows build is
 /// DPI-aware, so what it draws in pixels scales as its dialogs do; the Qt
 /// backend's pixels are logical and Qt scales them itself.
 int AfxScaleForDpi(int pixels);
 
+/// A font object: Attach a font from CreateFontA.
 class CFont : public CGdiObject {
     DECLARE_DYNAMIC(CFont)
 public:
-    /// Creates the font from the Win32 parameter list (see CreateFontA).
-    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
-                    BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCTSTR faceName);
     /// The font handle.
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
 };

@@ -52,4 +52,3 @@ COLORREF SetTextColor(HDC hdc, COLORREF color) { return afx_backend::SetTextColo
 void PostQuitMessage(int exitCode) { AfxPostQuitMessage(exitCode); }
 
 #endif
-

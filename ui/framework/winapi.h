@@ -29,4 +29,3 @@ COLORREF SetTextColor(HDC hdc, COLORREF color);
 /// The dialog's child with identifier `id`, or null.
 HWND GetDlgItem(HWND hDlg, int id);
 #endif
-
