@@ -220,7 +220,7 @@ std::string PlanDocument::SaveText() const {
 
 std::string PlanDocument::Save(const std::string& path) {
     std::string error;
-    if (!fileio::ReplaceContents(path, SaveText(), {.refuseReadOnly = true}, &error)) {
+    if (!platform::ReplaceContents(path, SaveText(), {.refuseReadOnly = true}, &error)) {
         return Quoted(path) + " " + error;
     }
     m_path = path;
@@ -229,7 +229,7 @@ std::string PlanDocument::Save(const std::string& path) {
 }
 
 std::string PlanDocument::WriteReport(const std::string& path) const {
-    if (!m_path.empty() && fileio::IsSameFile(path, m_path)) {
+    if (!m_path.empty() && platform::IsSameFile(path, m_path)) {
         return Quoted(path) + " is the plan itself; the report would replace it";
     }
     std::vector<KeptGroup> kept;

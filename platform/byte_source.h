@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace ovalith {
+namespace ovalith::platform {
 
 /// Bytes readable at any offset; reads past the end give fewer or no bytes.
 class ByteSource {
@@ -33,4 +33,4 @@ private:
     std::string m_bytes;
 };
 
-}  // namespace ovalith
+}  // namespace ovalith::platform

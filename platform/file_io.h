@@ -10,7 +10,7 @@
 
 #include "platform/byte_source.h"
 
-namespace ovalith::fileio {
+namespace ovalith::platform {
 
 /// Identity and state of a file: equal stamps mean the contents were not replaced.
 struct FileStamp {
@@ -118,4 +118,4 @@ bool MayWrite(const std::string& path);
 /// std::fopen(path, "rb") for a UTF-8 path on every system; null (errno set) on failure.
 std::FILE* OpenForReading(const std::string& path);
 
-}  // namespace ovalith::fileio
+}  // namespace ovalith::platform

@@ -9,7 +9,7 @@
 #include <climits>
 #include <cstdlib>
 
-namespace ovalith::fileio {
+namespace ovalith::platform {
 namespace {
 
 std::int64_t Nanoseconds(const timespec& t) {
@@ -138,4 +138,4 @@ bool MayWrite(const std::string& path) {
 
 std::FILE* OpenForReading(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
 
-}  // namespace ovalith::fileio
+}  // namespace ovalith::platform

@@ -12,7 +12,7 @@
 #include "platform/file_io.h"
 #include "platform/utf16.h"
 
-namespace ovalith::fileio {
+namespace ovalith::platform {
 namespace {
 
 // Every handle here lets others read, write, delete and rename the file, as
@@ -193,4 +193,4 @@ std::FILE* OpenForReading(const std::string& path) {
     return _wfopen(platform::Widen(path).c_str(), L"rb");
 }
 
-}  // namespace ovalith::fileio
+}  // namespace ovalith::platform

@@ -1,7 +1,7 @@
 // The parts of the file replacement that are the same on every system.
 #include "platform/file_replacement.h"
 
-namespace ovalith::fileio {
+namespace ovalith::platform {
 
 bool ReplaceContents(const std::string& path, std::string_view bytes, ReplaceOptions options,
                      std::string* error) {
@@ -21,4 +21,4 @@ bool IsSameFile(const std::string& a, const std::string& b) {
     return first && first == IdentityOf(b);
 }
 
-}  // namespace ovalith::fileio
+}  // namespace ovalith::platform

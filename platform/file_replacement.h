@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-namespace ovalith::fileio {
+namespace ovalith::platform {
 
 /// How a replacement treats the file it replaces.
 struct ReplaceOptions {
@@ -89,4 +89,10 @@ bool IsSameFile(const std::string& a, const std::string& b);
 /// file systems without anonymous ones; no effect elsewhere.
 void UseNamedTemporariesForTesting(bool named);
 
-}  // namespace ovalith::fileio
+}  // namespace ovalith::platform
+
+namespace ovalith {
+/// The name file replacement had before platform/ settled on one namespace; the HTML
+/// report still calls it so, until that file's owners rename the call.
+namespace fileio = platform;
+}  // namespace ovalith

@@ -15,7 +15,7 @@
 #include "platform/file_replacement.h"
 #include "platform/temp_registry_posix.h"
 
-namespace ovalith::fileio {
+namespace ovalith::platform {
 namespace {
 
 std::atomic<bool> g_forceNamed{false};
@@ -272,4 +272,4 @@ std::optional<FileIdentity> IdentityOf(std::FILE* stream) {
                         static_cast<std::uint64_t>(st.st_ino)};
 }
 
-}  // namespace ovalith::fileio
+}  // namespace ovalith::platform

@@ -12,7 +12,7 @@
 #include "platform/file_replacement.h"
 #include "platform/utf16.h"
 
-namespace ovalith::fileio {
+namespace ovalith::platform {
 namespace {
 
 constexpr wchar_t kTempPrefix[] = L".ovalith-";
@@ -246,4 +246,4 @@ std::optional<FileIdentity> IdentityOf(std::FILE* stream) {
     return IdentityOfHandle(reinterpret_cast<HANDLE>(handle));
 }
 
-}  // namespace ovalith::fileio
+}  // namespace ovalith::platform

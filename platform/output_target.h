@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace ovalith::fileio {
+namespace ovalith::platform {
 
 /// Writes straight into `out` when it is a regular file written at its end
 /// (and cuts it back to that end when the output is dropped); otherwise into a
@@ -53,4 +53,4 @@ private:
     std::unique_ptr<Spool> m_spool;
 };
 
-}  // namespace ovalith::fileio
+}  // namespace ovalith::platform

@@ -12,7 +12,7 @@
 
 #include "platform/output_target.h"
 
-namespace ovalith::fileio {
+namespace ovalith::platform {
 
 struct OutputTarget::Spool {
     std::size_t memoryBytes = 0;
@@ -154,4 +154,4 @@ void OutputTarget::Discard() {
 
 std::string OutputTarget::Error() const { return m_spool ? m_spool->error : std::string(); }
 
-}  // namespace ovalith::fileio
+}  // namespace ovalith::platform

@@ -12,7 +12,7 @@
 #include "platform/output_target.h"
 #include "platform/utf16.h"
 
-namespace ovalith::fileio {
+namespace ovalith::platform {
 
 struct OutputTarget::Spool {
     std::vector<char> buffer;
@@ -78,4 +78,4 @@ void OutputTarget::Discard() {}
 
 std::string OutputTarget::Error() const { return m_spool->error; }
 
-}  // namespace ovalith::fileio
+}  // namespace ovalith::platform

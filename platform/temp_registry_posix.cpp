@@ -8,7 +8,7 @@
 #include <cstring>
 #include <mutex>
 
-namespace ovalith::fileio {
+namespace ovalith::platform {
 namespace {
 
 // A slot is free (0), being filled (1) or holds a path to remove (2). The
@@ -86,4 +86,4 @@ void ForgetTemporary(int slot) {
     if (slot >= 0 && slot < kSlots) g_slots[slot].state.store(0, std::memory_order_release);
 }
 
-}  // namespace ovalith::fileio
+}  // namespace ovalith::platform

@@ -2,7 +2,7 @@
 // to the POSIX file replacement.
 #pragma once
 
-namespace ovalith::fileio {
+namespace ovalith::platform {
 
 /// Records path (a full path) for removal should SIGINT or SIGTERM end the
 /// process; installs the handlers on first use, leaving an ignored signal
@@ -13,4 +13,4 @@ int RememberTemporary(const char* path);
 /// Drops the record of slot (after the file was renamed or removed); -1 is ignored.
 void ForgetTemporary(int slot);
 
-}  // namespace ovalith::fileio
+}  // namespace ovalith::platform

@@ -144,7 +144,8 @@ IniLine ClassifyLine(std::string_view content) {
     return line;
 }
 
-IniIndex::IniIndex(std::shared_ptr<const ByteSource> source) : m_source(std::move(source)) {
+IniIndex::IniIndex(std::shared_ptr<const platform::ByteSource> source)
+    : m_source(std::move(source)) {
     // Sized for lines of about 64 bytes, so a typical file needs no regrowth.
     std::size_t size = 16;
     while (size * 3 < m_source->Size() / 64 * 4 && size < (std::size_t{1} << 20)) size *= 2;

@@ -80,7 +80,7 @@ IniLine ClassifyLine(std::string_view content);
 class IniIndex {
 public:
     /// Indexes every section and key of source by the rules above.
-    explicit IniIndex(std::shared_ptr<const ByteSource> source);
+    explicit IniIndex(std::shared_ptr<const platform::ByteSource> source);
     IniIndex(const IniIndex&) = delete;
     IniIndex& operator=(const IniIndex&) = delete;
 
@@ -101,7 +101,7 @@ private:
     std::string ReadLine(std::uint64_t offset) const;
     std::string_view SectionAt(std::uint64_t offset) const;
 
-    std::shared_ptr<const ByteSource> m_source;
+    std::shared_ptr<const platform::ByteSource> m_source;
     std::vector<std::string> m_sectionNames;  // first sections of each name, in file order
     std::vector<SectionStart> m_sectionStarts;
     std::unordered_map<std::string, std::uint32_t> m_sectionIds;  // by lower-case name

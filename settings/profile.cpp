@@ -17,7 +17,7 @@
 namespace ovalith::ini {
 namespace {
 
-using fileio::FileStamp;
+using platform::FileStamp;
 
 // Below this size a fresh read costs microseconds, and reading afresh cannot
 // be fooled by a same-size rewrite within one timestamp tick.
@@ -61,7 +61,7 @@ void ForgetIndex(const std::string& path) {
 }
 
 // Up to limit bytes from the start of file; nothing on a read error.
-std::optional<std::string> ReadPrefix(const fileio::ReadOnlyFile& file, std::uint64_t limit) {
+std::optional<std::string> ReadPrefix(const platform::ReadOnlyFile& file, std::uint64_t limit) {
     std::string bytes(static_cast<std::size_t>(std::min(file.Size(), limit)), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -86,7 +86,7 @@ FileText DecodeFile(std::string bytes) {
 
 // The index of the file at path, or null when it cannot be read.
 std::shared_ptr<const IniIndex> LoadIndex(const std::string& path) {
-    auto file = std::make_shared<fileio::ReadOnlyFile>(path);
+    auto file = std::make_shared<platform::ReadOnlyFile>(path);
     if (!file->IsOpen()) return nullptr;
     const FileStamp stamp = file->Stamp();
     const bool cacheable = stamp.size >= kCacheMinBytes;
@@ -107,7 +107,7 @@ std::shared_ptr<const IniIndex> LoadIndex(const std::string& path) {
         auto bytes = ReadPrefix(*file, kMaxHeldBytes);
         if (!bytes) return nullptr;
         index = std::make_shared<const IniIndex>(
-            std::make_shared<const StringSource>(DecodeFile(std::move(*bytes)).text));
+            std::make_shared<const platform::StringSource>(DecodeFile(std::move(*bytes)).text));
     }
     if (cacheable) RememberIndex(path, stamp, index);
     return index;
@@ -189,20 +189,20 @@ bool WriteProfileStrings(std::span<const ProfileEntry> entries, const std::strin
         }
     }
     // Write through a symbolic link instead of replacing the link by a file.
-    const std::string target = fileio::FollowLink(path);
-    switch (fileio::KindOf(target)) {
-        case fileio::PathKind::Directory:
+    const std::string target = platform::FollowLink(path);
+    switch (platform::KindOf(target)) {
+        case platform::PathKind::Directory:
             why = "is a folder";
             return false;
-        case fileio::PathKind::Other:
+        case platform::PathKind::Other:
             why = "is not a regular file";
             return false;
         default:
             break;
     }
-    const fileio::DirectoryLock lock(fileio::DirectoryOf(target));
+    const platform::DirectoryLock lock(platform::DirectoryOf(target));
     if (!lock.Held()) {
-        why = fileio::KindOf(fileio::DirectoryOf(target)) == fileio::PathKind::Missing
+        why = platform::KindOf(platform::DirectoryOf(target)) == platform::PathKind::Missing
                   ? "is in a folder that does not exist"
                   : "is in a folder that cannot be opened";
         return false;
@@ -213,14 +213,14 @@ bool WriteProfileStrings(std::span<const ProfileEntry> entries, const std::strin
     FileText before;
     bool existed = false;
     {
-        fileio::ReadOnlyFile file(target);
+        platform::ReadOnlyFile file(target);
         if (file.IsOpen()) {
             std::string bytes;
             if (!file.ReadAll(bytes)) {
                 why = "could not be read";
                 return false;
             }
-            if (!fileio::MayWrite(target)) {
+            if (!platform::MayWrite(target)) {
                 why = "is read-only";
                 return false;
             }
@@ -228,8 +228,9 @@ bool WriteProfileStrings(std::span<const ProfileEntry> entries, const std::strin
             existed = true;
         } else if (!file.IsMissing()) {
             // Something is there that cannot be read as a file: keep it.
-            why = fileio::KindOf(target) == fileio::PathKind::RegularFile ? "could not be read"
-                                                                          : "is not a regular file";
+            why = platform::KindOf(target) == platform::PathKind::RegularFile
+                      ? "could not be read"
+                      : "is not a regular file";
             return false;
         }
     }  // closed: Windows may refuse to replace a file this process holds open
@@ -244,7 +245,7 @@ bool WriteProfileStrings(std::span<const ProfileEntry> entries, const std::strin
     ForgetIndex(path);
     ForgetIndex(target);
     if (before.encoding != TextEncoding::Utf8) after = Utf8ToUtf16(after, before.encoding);
-    return fileio::ReplaceContents(target, after, {}, &why);
+    return platform::ReplaceContents(target, after, {}, &why);
 }
 
 void FlushProfileCache() {

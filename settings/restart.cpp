@@ -11,7 +11,7 @@ RestartKind RestartProgram(const std::string& dir, std::string* tried) {
     std::string& path = tried != nullptr ? *tried : ignored;
     if (!dir.empty()) {
         path = dir + kRestartScriptName;
-        if (fileio::KindOf(path) == fileio::PathKind::RegularFile)
+        if (platform::KindOf(path) == platform::PathKind::RegularFile)
             return platform::RunScript(path) ? RestartKind::Script : RestartKind::Failed;
     }
     path = platform::ExecutablePath();

@@ -33,7 +33,7 @@ SettingsFile::SettingsFile(const std::string& folder)
     : m_folder(folder), m_path(folder + kFileName) {}
 
 SettingsFile SettingsFile::ForProgramIn(const std::string& programDir) {
-    if (fileio::MayCreateIn(programDir)) return SettingsFile(programDir);
+    if (platform::MayCreateIn(programDir)) return SettingsFile(programDir);
     const std::string home = platform::UserSettingsHome();
     if (home.empty()) return SettingsFile(programDir);
     const std::string separator(1, platform::kPathSeparator);
@@ -53,7 +53,7 @@ int SettingsFile::LanguageIndex() const {
 }
 
 bool SettingsFile::StoreLanguage(int index, std::string* error) const {
-    if (m_createFolder && !fileio::CreateFolders(m_folder)) {
+    if (m_createFolder && !platform::CreateFolders(m_folder)) {
         if (error != nullptr)
             *error = FailureText(m_path, "is in a folder that could not be created");
         return false;

@@ -93,19 +93,19 @@ std::optional<SiteOptions> ReadSite(const Arguments& args, bool withPlan, std::s
 // read nor the file standard output goes to (by identity, not by name), and only what
 // the file replacement would accept. Gives the exit status, 0 when it may.
 int CheckReportPath(const std::string& path, std::FILE* plan, std::FILE* out, std::FILE* err) {
-    if (plan != nullptr && fileio::IsSameFile(path, plan)) {
+    if (plan != nullptr && platform::IsSameFile(path, plan)) {
         Complain(err,
                  "--report: " + Quoted(path) + " is the plan itself; the report would replace it");
         return kExitBadInput;
     }
-    if (fileio::IsSameFile(path, out)) {
+    if (platform::IsSameFile(path, out)) {
         Complain(err, "--report: " + Quoted(path) +
                           " is where standard output goes; the report would replace that output");
         return kExitBadInput;
     }
     // Opened and dropped: a folder, device, read-only file or missing folder is named
     // now, and nothing is left behind.
-    const fileio::FileReplacement probe(path, {.refuseReadOnly = true});
+    const platform::FileReplacement probe(path, {.refuseReadOnly = true});
     if (!probe.IsOpen()) {
         Complain(err, "--report: " + Quoted(path) + " " + probe.Error());
         return kExitIoError;
@@ -142,12 +142,12 @@ int RunPlanCommand(const Arguments& args, PlanOptions& options, std::FILE* in, s
         }
     }
     const bool useStdin = args.plan == "-";
-    if (!useStdin && fileio::KindOf(args.plan) == fileio::PathKind::Directory) {
+    if (!useStdin && platform::KindOf(args.plan) == platform::PathKind::Directory) {
         Complain(err, "--plan: " + Quoted(args.plan) + " is a directory; name a plan file");
         return kExitBadInput;
     }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-        useStdin ? nullptr : fileio::OpenForReading(args.plan), &std::fclose);
+        useStdin ? nullptr : platform::OpenForReading(args.plan), &std::fclose);
     if (!useStdin && !file) {
         Complain(err, "--plan: cannot open " + Quoted(args.plan) + ": " + std::strerror(errno));
         return kExitBadInput;
@@ -156,7 +156,7 @@ int RunPlanCommand(const Arguments& args, PlanOptions& options, std::FILE* in, s
     if (!args.report.empty()) {
         if (const int status = CheckReportPath(args.report, plan, out, err)) return status;
     }
-    fileio::OutputTarget target(out, plan);
+    platform::OutputTarget target(out, plan);
     if (target.stream() == nullptr) {
         Complain(err, target.Error());
         return kExitIoError;

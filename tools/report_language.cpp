@@ -47,7 +47,7 @@ std::optional<planning::ReportTexts> LoadReportLanguage(std::string_view name,
                   "(such as English or SimpChinese) or the path of a .lang file";
         return std::nullopt;
     }
-    if (!fileio::ReadOnlyFile(path).IsOpen()) {
+    if (!platform::ReadOnlyFile(path).IsOpen()) {
         problem = "cannot read the language file '" + path + "'";
         return std::nullopt;
     }

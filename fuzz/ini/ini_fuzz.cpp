@@ -22,7 +22,7 @@ namespace {
 using namespace ovalith::ini;
 
 // Hands out at most `piece` bytes per read, so lines straddle many reads.
-class PieceSource : public ovalith::ByteSource {
+class PieceSource : public ovalith::platform::ByteSource {
 public:
     PieceSource(std::string bytes, std::size_t piece) : m_bytes(std::move(bytes)), m_piece(piece) {}
     std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) const override {
@@ -31,7 +31,7 @@ public:
     std::uint64_t Size() const override { return m_bytes.Size(); }
 
 private:
-    ovalith::StringSource m_bytes;
+    ovalith::platform::StringSource m_bytes;
     std::size_t m_piece;
 };
 
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto edited = EditIniText(text, section, key, value, "\n");
     Check(edited.has_value() == IsWritable(section, key, value));
     if (!edited) return 0;
-    const IniIndex after(std::make_shared<ovalith::StringSource>(*edited));
+    const IniIndex after(std::make_shared<ovalith::platform::StringSource>(*edited));
     Check(after.Find(section, key) == std::string(value));
     for (const auto& [s, k] : others) {
         if (NamesEqual(Trim(s), Trim(section)) && NamesEqual(Trim(k), Trim(key))) continue;

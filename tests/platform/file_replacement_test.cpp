@@ -16,7 +16,7 @@
 
 #include "tests/settings/temp_dir.h"
 
-namespace ovalith::fileio {
+namespace ovalith::platform {
 namespace {
 
 using test::TempDir;
@@ -264,4 +264,4 @@ TEST(FileIdentity, SameFileByIdentityNotByName) {
 }
 
 }  // namespace
-}  // namespace ovalith::fileio
+}  // namespace ovalith::platform

@@ -13,7 +13,7 @@
 #include "tests/platform/private_dev.h"
 #include "tests/settings/temp_dir.h"
 
-namespace ovalith::fileio {
+namespace ovalith::platform {
 namespace {
 
 // In a child: what went wrong, one line, written to fd; exit 0 when nothing did.
@@ -58,4 +58,4 @@ TEST(SpecialFile, DevNullIsRefusedAndStaysADevice) {
 }
 
 }  // namespace
-}  // namespace ovalith::fileio
+}  // namespace ovalith::platform

@@ -63,7 +63,7 @@ TEST(ProfileWrite, EditChangesOnlyTheKeyLine) {
         const auto after = ovalith::ini::EditIniText(c.before, c.section, c.key, c.value, "\n");
         ASSERT_TRUE(after.has_value()) << c.what;
         EXPECT_EQ(*after, c.after) << c.what;
-        ovalith::ini::IniIndex index(std::make_shared<ovalith::StringSource>(*after));
+        ovalith::ini::IniIndex index(std::make_shared<ovalith::platform::StringSource>(*after));
         EXPECT_EQ(index.Find(c.section, c.key).value_or("<missing>"), c.value) << c.what;
     }
 }

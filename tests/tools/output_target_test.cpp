@@ -15,7 +15,7 @@
 #include "tools/calc_command.h"
 
 using namespace ovalith::calc;
-using ovalith::fileio::OutputTarget;
+using ovalith::platform::OutputTarget;
 
 namespace {
 

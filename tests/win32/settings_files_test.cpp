@@ -118,7 +118,7 @@ TEST_F(WideFolder, OnlyRegularFilesOpenAndOnlyAbsentOnesAreMissing) {
         {"NUL", false, false},          // a device
     };
     for (const auto& c : cases) {
-        const ovalith::fileio::ReadOnlyFile file(c.path);
+        const ovalith::platform::ReadOnlyFile file(c.path);
         EXPECT_EQ(file.IsOpen(), c.open) << c.path;
         EXPECT_EQ(file.IsMissing(), c.missing) << c.path;
     }
@@ -230,7 +230,7 @@ TEST(SettingsPaths, DirectoryOfKeepsTheRootsSeparator) {
         {"Config.ini", "."},
         {"C:/Ovalith/Config.ini", "C:/Ovalith"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ovalith::fileio::DirectoryOf(c.path), c.dir) << c.path;
+    for (const auto& c : cases) EXPECT_EQ(ovalith::platform::DirectoryOf(c.path), c.dir) << c.path;
 }
 
 }  // namespace
