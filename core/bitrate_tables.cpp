@@ -3,7 +3,7 @@
 namespace ovalith {
 
 // clang-format off
-const BitrateTable g_nBitrateH264 = {
+const BitrateTable kBitrateH264 = {
     64,   192,  384,  512,  768,  1024,  // CIF
     512,  768,  1024, 1536, 2048, 2560,  // D1
     1024, 1536, 2048, 2560, 3072, 4096,  // 720P
@@ -18,7 +18,7 @@ const BitrateTable g_nBitrateH264 = {
 };
 
 // Row 0 really does fall from High (512) to Higher (499); the values are kept as shipped.
-const BitrateTable g_nBitrateH265 = {
+const BitrateTable kBitrateH265 = {
     41,   124,  249,  512,  499,  665,   // CIF
     332,  499,  665,  998,  1331, 1664,  // D1
     665,  998,  1331, 1664, 1996, 2662,  // 720P
@@ -39,7 +39,7 @@ std::int32_t BitrateFor(EncodeMode mode, std::int32_t row, std::int32_t column) 
     if (row < 0 || row >= kResolutionRows || column < 0 || column >= kQualityColumns) {
         return 0;
     }
-    const BitrateTable& table = mode == EncodeMode::H264 ? g_nBitrateH264 : g_nBitrateH265;
+    const BitrateTable& table = mode == EncodeMode::H264 ? kBitrateH264 : kBitrateH265;
     return table[static_cast<std::size_t>(row * kQualityColumns + column)];
 }
 

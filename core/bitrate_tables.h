@@ -14,12 +14,12 @@ namespace ovalith {
 using BitrateTable = std::array<std::int32_t, kResolutionRows * kQualityColumns>;
 
 /// Base bitrates of H.264.
-extern const BitrateTable g_nBitrateH264;
+extern const BitrateTable kBitrateH264;
 /// Base bitrates of H.265.
-extern const BitrateTable g_nBitrateH265;
+extern const BitrateTable kBitrateH265;
 
-/// Base bitrate of a row and column: from g_nBitrateH264 for H264, otherwise from
-/// g_nBitrateH265. A row outside 0..10 or a column outside 0..5 has no entry and gives 0.
+/// Base bitrate of a row and column: from kBitrateH264 for H264, otherwise from
+/// kBitrateH265. A row outside 0..10 or a column outside 0..5 has no entry and gives 0.
 std::int32_t BitrateFor(EncodeMode mode, std::int32_t row, std::int32_t column);
 
 }  // namespace ovalith

@@ -18,11 +18,11 @@ namespace ovalith {
 using ResolutionLabels = std::array<std::string_view, kResolutionRows>;
 
 /// Resolution texts under PAL.
-extern const ResolutionLabels g_strResolutionPAL;
+extern const ResolutionLabels kResolutionLabelsPal;
 /// Resolution texts under NTSC; they differ from PAL in rows 0 and 1 only.
-extern const ResolutionLabels g_strResolutionNTSC;
+extern const ResolutionLabels kResolutionLabelsNtsc;
 
-/// Resolution texts of a standard: g_strResolutionPAL for PAL, otherwise g_strResolutionNTSC.
+/// Resolution texts of a standard: kResolutionLabelsPal for PAL, otherwise kResolutionLabelsNtsc.
 const ResolutionLabels& ResolutionLabelsFor(VideoStandard standard);
 
 /// Encode-mode list texts, index = EncodeMode value.

@@ -182,8 +182,8 @@ Parsed<std::int32_t> ParseResolution(std::string_view text) {
     for (std::int32_t row = 0; row < kResolutionRows; ++row) {
         const auto r = static_cast<std::size_t>(row);
         if (name.Is(kResolutionKeys[r])) {
-            if (name.view().size() == t.size() || SameIgnoringCase(t, g_strResolutionPAL[r]) ||
-                SameIgnoringCase(t, g_strResolutionNTSC[r])) {
+            if (name.view().size() == t.size() || SameIgnoringCase(t, kResolutionLabelsPal[r]) ||
+                SameIgnoringCase(t, kResolutionLabelsNtsc[r])) {
                 return Accepted(row);
             }
             break;

@@ -38,8 +38,8 @@ struct SameRows {
 
 TEST(BitrateTables, RowsThatShareTheirValues) {
     const SameRows groups[] = {
-        {&g_nBitrateH264, 3, 4}, {&g_nBitrateH264, 5, 10}, {&g_nBitrateH265, 2, 4},
-        {&g_nBitrateH265, 6, 8}, {&g_nBitrateH265, 9, 10},
+        {&kBitrateH264, 3, 4}, {&kBitrateH264, 5, 10}, {&kBitrateH265, 2, 4},
+        {&kBitrateH265, 6, 8}, {&kBitrateH265, 9, 10},
     };
     for (const SameRows& g : groups) {
         for (int row = g.first + 1; row <= g.last; ++row) {
@@ -50,8 +50,8 @@ TEST(BitrateTables, RowsThatShareTheirValues) {
         }
     }
     for (int c = 0; c < kQualityColumns; ++c) {
-        EXPECT_EQ(g_nBitrateH265[9 * 6 + c], g_nBitrateH264[5 * 6 + c]) << c;
-        EXPECT_EQ(g_nBitrateH265[10 * 6 + c], g_nBitrateH264[5 * 6 + c]) << c;
+        EXPECT_EQ(kBitrateH265[9 * 6 + c], kBitrateH264[5 * 6 + c]) << c;
+        EXPECT_EQ(kBitrateH265[10 * 6 + c], kBitrateH264[5 * 6 + c]) << c;
     }
     // Distinct neighbours, so the groups above are not trivially true.
     EXPECT_NE(BitrateFor(EncodeMode::H264, 2, 3), BitrateFor(EncodeMode::H264, 3, 3));
@@ -59,10 +59,10 @@ TEST(BitrateTables, RowsThatShareTheirValues) {
 }
 
 TEST(BitrateTables, QualityRisesAlongEachRowExceptH265Cif) {
-    for (const BitrateTable* table : {&g_nBitrateH264, &g_nBitrateH265}) {
+    for (const BitrateTable* table : {&kBitrateH264, &kBitrateH265}) {
         for (int row = 0; row < kResolutionRows; ++row) {
             for (int c = 1; c < kQualityColumns; ++c) {
-                const bool dip = table == &g_nBitrateH265 && row == 0 && c == 4;
+                const bool dip = table == &kBitrateH265 && row == 0 && c == 4;
                 EXPECT_EQ((*table)[row * 6 + c] > (*table)[row * 6 + c - 1], !dip)
                     << "row " << row << " column " << c;
             }

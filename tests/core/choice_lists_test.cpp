@@ -8,22 +8,22 @@ namespace ovalith {
 namespace {
 
 TEST(ResolutionLabels, StandardsDifferInRowsZeroAndOneOnly) {
-    EXPECT_EQ(g_strResolutionPAL[0], "CIF(352x288)");
-    EXPECT_EQ(g_strResolutionPAL[1], "D1(704x576)");
-    EXPECT_EQ(g_strResolutionNTSC[0], "CIF(352x240)");
-    EXPECT_EQ(g_strResolutionNTSC[1], "D1(704x480)");
+    EXPECT_EQ(kResolutionLabelsPal[0], "CIF(352x288)");
+    EXPECT_EQ(kResolutionLabelsPal[1], "D1(704x576)");
+    EXPECT_EQ(kResolutionLabelsNtsc[0], "CIF(352x240)");
+    EXPECT_EQ(kResolutionLabelsNtsc[1], "D1(704x480)");
     for (int row = 2; row < kResolutionRows; ++row) {
-        EXPECT_EQ(g_strResolutionPAL[row], g_strResolutionNTSC[row]) << row;
+        EXPECT_EQ(kResolutionLabelsPal[row], kResolutionLabelsNtsc[row]) << row;
     }
-    EXPECT_EQ(g_strResolutionPAL[4], "960p(1280x960)");
-    EXPECT_EQ(g_strResolutionPAL[5], "1080P(1920x1080)");
-    EXPECT_EQ(g_strResolutionPAL[10], "8M(3840x2160)");
+    EXPECT_EQ(kResolutionLabelsPal[4], "960p(1280x960)");
+    EXPECT_EQ(kResolutionLabelsPal[5], "1080P(1920x1080)");
+    EXPECT_EQ(kResolutionLabelsPal[10], "8M(3840x2160)");
 }
 
 TEST(ResolutionLabelsFor, PalOnlyForThePalValue) {
-    EXPECT_EQ(&ResolutionLabelsFor(VideoStandard::PAL), &g_strResolutionPAL);
-    EXPECT_EQ(&ResolutionLabelsFor(VideoStandard::NTSC), &g_strResolutionNTSC);
-    EXPECT_EQ(&ResolutionLabelsFor(static_cast<VideoStandard>(-1)), &g_strResolutionNTSC);
+    EXPECT_EQ(&ResolutionLabelsFor(VideoStandard::PAL), &kResolutionLabelsPal);
+    EXPECT_EQ(&ResolutionLabelsFor(VideoStandard::NTSC), &kResolutionLabelsNtsc);
+    EXPECT_EQ(&ResolutionLabelsFor(static_cast<VideoStandard>(-1)), &kResolutionLabelsNtsc);
 }
 
 TEST(ChoiceLists, FixedTextsInListOrder) {
