@@ -25,13 +25,57 @@ extern const ResolutionLabels kResolutionLabelsNtsc;
 /// Resolution texts of a standard: kResolutionLabelsPal for PAL, otherwise kResolutionLabelsNtsc.
 const ResolutionLabels& ResolutionLabelsFor(VideoStandard standard);
 
+/// The resolution keywords: each row's name, the list text before its size in brackets.
+inline constexpr std::array<std::string_view, kResolutionRows> kResolutionKeywords = {
+    "CIF", "D1", "720P", "1080N", "960p", "1080P", "3M", "4M", "5M", "6M", "8M"};
+
 /// Encode-mode list texts, index = EncodeMode value.
 inline constexpr std::array<std::string_view, 2> kEncodeModeTexts = {"H.264", "H.265"};
+/// The encode modes' keywords of ovalith-calc's options and plans (the list texts without
+/// the point are taken too).
+inline constexpr std::array<std::string_view, 2> kEncodeModeKeywords = {"h264", "h265"};
 /// Video-standard list texts, index = VideoStandard value.
 inline constexpr std::array<std::string_view, 2> kVideoStandardTexts = {"PAL", "NTSC"};
+/// The standards' keywords: their list texts in lower case.
+inline constexpr std::array<std::string_view, 2> kVideoStandardKeywords = {"pal", "ntsc"};
 /// Quality list texts, index = bitrate-table column.
 inline constexpr std::array<std::string_view, kQualityColumns> kQualityTexts = {
     "Lower", "Low", "Normal", "High", "Higher", "Highest"};
+/// The quality keywords: the list texts in lower case.
+inline constexpr std::array<std::string_view, kQualityColumns> kQualityKeywords = {
+    "lower", "low", "normal", "high", "higher", "highest"};
+
+namespace choice_detail {
+
+constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+constexpr bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Lower(a[i]) != Lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <std::size_t N>
+constexpr bool NameTheirTexts(const std::array<std::string_view, N>& keywords,
+                              const std::array<std::string_view, N>& texts) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!SameIgnoringCase(keywords[i], texts[i].substr(0, texts[i].find('(')))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace choice_detail
+
+static_assert(choice_detail::NameTheirTexts(kVideoStandardKeywords, kVideoStandardTexts));
+static_assert(choice_detail::NameTheirTexts(kQualityKeywords, kQualityTexts));
 
 /// Length of the frame-rate list when the dialog first fills it, before the start-up
 /// resolution's own rule rebuilds it: the longest list.
@@ -49,8 +93,10 @@ struct InitialSelections {
     static constexpr auto kVideoStandard = static_cast<std::int32_t>(kStartupInputs.videoStandard);
     static constexpr std::int32_t kResolution = kStartupInputs.resolution;  ///< "CIF(352x288)"
     static constexpr std::int32_t kQuality = kStartupInputs.quality;        ///< "Normal"
-    static constexpr std::int32_t kCameraCount = kStartupInputs.cameraCount - 1;  ///< "1"
-    static constexpr std::int32_t kFrameRate = kStartupInputs.frameRate - 1;      ///< "25"
+    /// "1": the list counts up from kMinCameras.
+    static constexpr std::int32_t kCameraCount = kStartupInputs.cameraCount - kMinCameras;
+    /// "25": the list counts up from kMinFrameRate.
+    static constexpr std::int32_t kFrameRate = kStartupInputs.frameRate - kMinFrameRate;
 };
 
 }  // namespace ovalith

@@ -11,39 +11,18 @@ namespace ovalith::planning {
 
 namespace {
 
-constexpr std::array<std::string_view, kResolutionRows> kResolutionNames = {
-    "CIF", "D1", "720P", "1080N", "960p", "1080P", "3M", "4M", "5M", "6M", "8M"};
-constexpr std::array<std::string_view, kQualityColumns> kQualityNames = {
-    "lower", "low", "normal", "high", "higher", "highest"};
-
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// A keyword lowered into a small fixed buffer; longer texts match no keyword.
-class LoweredWord {
-public:
-    explicit LoweredWord(std::string_view text) {
-        if (text.size() > sizeof m_text) {
-            return;
-        }
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            m_text[i] = Lower(text[i]);
-        }
-        m_size = text.size();
+// The keywords as a list for people: "pal or ntsc".
+template <std::size_t N>
+std::string KeywordList(const std::array<std::string_view, N>& keywords) {
+    std::string text;
+    for (std::size_t i = 0; i < N; ++i) {
+        text += i == 0 ? "" : i + 1 == N ? " or " : ", ";
+        text += keywords[i];
     }
-    // True when the word equals `key`, which must be all lower case.
-    bool Is(std::string_view key) const {
-        return key.size() == m_size && std::memcmp(key.data(), m_text, m_size) == 0;
-    }
-    std::string_view view() const { return {m_text, m_size}; }
-
-private:
-    char m_text[24] = {};
-    std::size_t m_size = 0;
-};
-
-// Lower-case forms, so that every candidate is one length check and one memcmp.
-constexpr std::array<std::string_view, kResolutionRows> kResolutionKeys = {
-    "cif", "d1", "720p", "1080n", "960p", "1080p", "3m", "4m", "5m", "6m", "8m"};
+    return text;
+}
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -154,55 +133,53 @@ std::string Quoted(std::string_view text) {
 }
 
 Parsed<EncodeMode> ParseCodec(std::string_view text) {
-    const LoweredWord word(TrimBlanks(text));
-    if (word.Is("h264") || word.Is("h.264")) {
-        return Accepted(EncodeMode::H264);
+    const std::string_view t = TrimBlanks(text);
+    for (std::size_t i = 0; i < kEncodeModeKeywords.size(); ++i) {
+        if (SameIgnoringCase(t, kEncodeModeKeywords[i]) ||
+            SameIgnoringCase(t, kEncodeModeTexts[i])) {
+            return Accepted(static_cast<EncodeMode>(i));
+        }
     }
-    if (word.Is("h265") || word.Is("h.265")) {
-        return Accepted(EncodeMode::H265);
-    }
-    return Refused<EncodeMode>(text, "h264 or h265");
+    return Refused<EncodeMode>(text, KeywordList(kEncodeModeKeywords));
 }
 
 Parsed<VideoStandard> ParseStandard(std::string_view text) {
-    const LoweredWord word(TrimBlanks(text));
-    if (word.Is("pal")) {
-        return Accepted(VideoStandard::PAL);
+    const std::string_view t = TrimBlanks(text);
+    for (std::size_t i = 0; i < kVideoStandardKeywords.size(); ++i) {
+        if (SameIgnoringCase(t, kVideoStandardKeywords[i])) {
+            return Accepted(static_cast<VideoStandard>(i));
+        }
     }
-    if (word.Is("ntsc")) {
-        return Accepted(VideoStandard::NTSC);
-    }
-    return Refused<VideoStandard>(text, "pal or ntsc");
+    return Refused<VideoStandard>(text, KeywordList(kVideoStandardKeywords));
 }
 
 Parsed<std::int32_t> ParseResolution(std::string_view text) {
     // A full list text is the short name followed by "(width x height)".
     const std::string_view t = TrimBlanks(text);
-    const LoweredWord name(t.substr(0, t.find('(')));
+    const std::string_view name = t.substr(0, t.find('('));
     for (std::int32_t row = 0; row < kResolutionRows; ++row) {
         const auto r = static_cast<std::size_t>(row);
-        if (name.Is(kResolutionKeys[r])) {
-            if (name.view().size() == t.size() || SameIgnoringCase(t, kResolutionLabelsPal[r]) ||
+        if (SameIgnoringCase(name, kResolutionKeywords[r])) {
+            if (name.size() == t.size() || SameIgnoringCase(t, kResolutionLabelsPal[r]) ||
                 SameIgnoringCase(t, kResolutionLabelsNtsc[r])) {
                 return Accepted(row);
             }
             break;
         }
     }
-    return Refused<std::int32_t>(
-        text,
-        "CIF, D1, 720P, 1080N, 960p, 1080P, 3M, 4M, 5M, 6M or 8M (or a full text such as "
-        "1080P(1920x1080))");
+    return Refused<std::int32_t>(text,
+                                 KeywordList(kResolutionKeywords) + " (or a full text such as " +
+                                     std::string(kResolutionLabelsPal[kResolutionRows / 2]) + ")");
 }
 
 Parsed<std::int32_t> ParseQuality(std::string_view text) {
-    const LoweredWord word(TrimBlanks(text));
+    const std::string_view t = TrimBlanks(text);
     for (std::int32_t column = 0; column < kQualityColumns; ++column) {
-        if (word.Is(kQualityNames[static_cast<std::size_t>(column)])) {
+        if (SameIgnoringCase(t, kQualityKeywords[static_cast<std::size_t>(column)])) {
             return Accepted(column);
         }
     }
-    return Refused<std::int32_t>(text, "lower, low, normal, high, higher or highest");
+    return Refused<std::int32_t>(text, KeywordList(kQualityKeywords));
 }
 
 Parsed<std::int64_t> ParseWholeNumber(std::string_view text, std::int64_t low, std::int64_t high) {
@@ -304,20 +281,23 @@ std::string FixedPointText(std::int64_t value, int decimals) {
     return text + "." + digits;
 }
 
-std::string_view CodecName(EncodeMode mode) { return mode == EncodeMode::H264 ? "h264" : "h265"; }
+std::string_view CodecName(EncodeMode mode) {
+    return kEncodeModeKeywords[mode == EncodeMode::H264 ? 0 : 1];
+}
 
 std::string_view StandardName(VideoStandard standard) {
-    return standard == VideoStandard::PAL ? "pal" : "ntsc";
+    return kVideoStandardKeywords[standard == VideoStandard::PAL ? 0 : 1];
 }
 
 std::string_view ResolutionName(std::int32_t row) {
-    return row >= 0 && row < kResolutionRows ? kResolutionNames[static_cast<std::size_t>(row)]
+    return row >= 0 && row < kResolutionRows ? kResolutionKeywords[static_cast<std::size_t>(row)]
                                              : std::string_view{};
 }
 
 std::string_view QualityName(std::int32_t column) {
-    return column >= 0 && column < kQualityColumns ? kQualityNames[static_cast<std::size_t>(column)]
-                                                   : std::string_view{};
+    return column >= 0 && column < kQualityColumns
+               ? kQualityKeywords[static_cast<std::size_t>(column)]
+               : std::string_view{};
 }
 
 }  // namespace ovalith::planning

@@ -20,6 +20,15 @@ TEST(ResolutionLabels, StandardsDifferInRowsZeroAndOneOnly) {
     EXPECT_EQ(kResolutionLabelsPal[10], "8M(3840x2160)");
 }
 
+TEST(ResolutionKeywords, NameEachRowOfBothStandards) {
+    for (std::size_t row = 0; row < kResolutionRows; ++row) {
+        for (const ResolutionLabels* labels : {&kResolutionLabelsPal, &kResolutionLabelsNtsc}) {
+            const std::string_view label = (*labels)[row];
+            EXPECT_EQ(label.substr(0, label.find('(')), kResolutionKeywords[row]) << label;
+        }
+    }
+}
+
 TEST(ResolutionLabelsFor, PalOnlyForThePalValue) {
     EXPECT_EQ(&ResolutionLabelsFor(VideoStandard::PAL), &kResolutionLabelsPal);
     EXPECT_EQ(&ResolutionLabelsFor(VideoStandard::NTSC), &kResolutionLabelsNtsc);
