@@ -74,6 +74,24 @@ inline constexpr std::int64_t kMaxDiskGb = 1'000'000'000'000'000;
 /// RAID groups of a RAID 50 or 60 array when none are given.
 inline constexpr std::int64_t kDefaultRaidGroups = 2;
 
+// The ranges the site options take: narrower than what the arithmetic holds, wide enough
+// for any real site.
+
+/// Largest disk --disk-tb takes, TB (its smallest is 0.001 TB).
+inline constexpr std::int64_t kMaxOptionDiskTb = 1'000;
+/// Most hot-spare disks --hot-spares takes.
+inline constexpr std::int64_t kMaxOptionHotSpares = 1'000;
+/// Fewest RAID groups --raid-groups takes.
+inline constexpr std::int64_t kMinOptionRaidGroups = 2;
+/// Most RAID groups --raid-groups takes.
+inline constexpr std::int64_t kMaxOptionRaidGroups = 1'000;
+/// Largest inbound limit of one recorder, Mbit/s.
+inline constexpr std::int64_t kMaxRecorderMbps = 1'000'000;
+/// Most disks one recorder holds.
+inline constexpr std::int64_t kMaxRecorderBays = 1'000;
+/// Largest capacity of one network link, Mbit/s.
+inline constexpr std::int64_t kMaxLinkMbps = 10'000'000;
+
 }  // namespace site
 
 }  // namespace ovalith

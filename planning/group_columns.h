@@ -48,8 +48,8 @@ struct GroupColumn {
     Presence presence;           ///< when a plan must give it
     bool replacedByKbps;         ///< unused, and may be empty, beside a measured bitrate
     std::string_view unit;       ///< unit of its values, empty for none
-    std::string_view valueText;  ///< --help's value column (numbers: their range and unit)
-    std::string_view help;       ///< --help's explanation; the default is appended
+    std::string_view valueText;  ///< --help's value column; empty: keywords or range and unit
+    std::string_view help;       ///< --help's explanation (see ColumnHelp's @PLACES@)
     std::string_view helpNote;   ///< --help's words after the default, may be empty
     std::string_view heading;    ///< report heading; empty: shown in the "Main stream" cell
     Parsed<std::int32_t> (*parseKeyword)(std::string_view);  ///< Keyword: reads a word
@@ -79,9 +79,8 @@ std::string_view NameOfIndex(std::int32_t index) {
 /// Every column, in Field order.
 inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
     {Field::Codec, "codec", "codec", ColumnKind::Keyword, 0, 1, true,
-     static_cast<std::int64_t>(kStartupInputs.encodeMode), Presence::UnlessMeasured, true, "",
-     "h264|h265", "Encoding; H.264 and H.265 too", "", "",
-     &column_detail::AsIndex<EncodeMode, &ParseCodec>,
+     static_cast<std::int64_t>(kStartupInputs.encodeMode), Presence::UnlessMeasured, true, "", "",
+     "Encoding; @CODEC_TEXTS@ too", "", "", &column_detail::AsIndex<EncodeMode, &ParseCodec>,
      &column_detail::NameOfIndex<EncodeMode, &CodecName>,
      [](const CameraGroup& g) -> std::int64_t {
          return static_cast<std::int64_t>(g.table.encodeMode);
@@ -89,7 +88,7 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      [](CameraGroup& g, std::int64_t v) { g.table.encodeMode = static_cast<EncodeMode>(v); }},
     {Field::Standard, "standard", "standard", ColumnKind::Keyword, 0, 1, true,
      static_cast<std::int64_t>(kStartupInputs.videoStandard), Presence::UnlessMeasured, true, "",
-     "pal|ntsc", "Video standard, reference frame rate 25 or 30", "", "",
+     "", "Video standard, reference frame rate @REFERENCE_FPS@", "", "",
      &column_detail::AsIndex<VideoStandard, &ParseStandard>,
      &column_detail::NameOfIndex<VideoStandard, &StandardName>,
      [](const CameraGroup& g) -> std::int64_t {
@@ -97,13 +96,13 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      },
      [](CameraGroup& g, std::int64_t v) { g.table.videoStandard = static_cast<VideoStandard>(v); }},
     {Field::Resolution, "resolution", "resolution", ColumnKind::Keyword, 0, kResolutionRows - 1,
-     true, kStartupInputs.resolution, Presence::UnlessMeasured, true, "", "NAME",
-     "CIF, D1, 720P, 1080N, 960p, 1080P, 3M, 4M, 5M, 6M, 8M", "", "", &ParseResolution,
-     &ResolutionName, [](const CameraGroup& g) -> std::int64_t { return g.table.resolution; },
+     true, kStartupInputs.resolution, Presence::UnlessMeasured, true, "", "NAME", "@KEYWORDS@", "",
+     "", &ParseResolution, &ResolutionName,
+     [](const CameraGroup& g) -> std::int64_t { return g.table.resolution; },
      [](CameraGroup& g, std::int64_t v) { g.table.resolution = static_cast<std::int32_t>(v); }},
     {Field::Quality, "quality", "quality", ColumnKind::Keyword, 0, kQualityColumns - 1, true,
-     kStartupInputs.quality, Presence::UnlessMeasured, true, "", "LEVEL",
-     "lower, low, normal, high, higher, highest", "", "", &ParseQuality, &QualityName,
+     kStartupInputs.quality, Presence::UnlessMeasured, true, "", "LEVEL", "@KEYWORDS@", "", "",
+     &ParseQuality, &QualityName,
      [](const CameraGroup& g) -> std::int64_t { return g.table.quality; },
      [](CameraGroup& g, std::int64_t v) { g.table.quality = static_cast<std::int32_t>(v); }},
     {Field::Cameras, "cameras", "cameras", ColumnKind::Whole, kMinCameras, site::kMaxGroupCameras,
@@ -113,8 +112,8 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      [](CameraGroup& g, std::int64_t v) { g.table.cameraCount = static_cast<std::int32_t>(v); }},
     {Field::Fps, "fps", "fps", ColumnKind::Whole, kMinFrameRate, kMaxFrameRateLowRows, true,
      kStartupInputs.frameRate, Presence::UnlessMeasured, true, "", "",
-     "Frames per second: up to 30 for CIF and D1, else 25", "", "", nullptr, nullptr,
-     [](const CameraGroup& g) -> std::int64_t { return g.table.frameRate; },
+     "Frames per second: up to @LOW_ROWS_FPS@ for @LOW_ROWS@, else @HIGH_ROWS_FPS@", "", "",
+     nullptr, nullptr, [](const CameraGroup& g) -> std::int64_t { return g.table.frameRate; },
      [](CameraGroup& g, std::int64_t v) { g.table.frameRate = static_cast<std::int32_t>(v); }},
     {Field::Days, "days", "days", ColumnKind::Whole, 0, site::kMaxGroupDays, true,
      kStartupInputs.days, Presence::Always, false, "", "", "Recording period in days", "", "Days",
@@ -193,11 +192,14 @@ enum class ColumnSet : std::uint8_t {
 /// `last` ("codec, standard and days").
 std::string ColumnNames(ColumnSet set, std::string_view separator, std::string_view last);
 
-/// --help's value column of a column: its keywords or text, or its range and unit
-/// ("0..24 h").
+/// --help's value column of a column: its text, else its keywords ("h264|h265") or its
+/// range and unit ("0..24 h").
 std::string ColumnValueText(const GroupColumn& column);
 
-/// --help's explanation of a column, its default (with any note) appended.
+/// --help's explanation of a column, its default (with any note) appended; the facts it
+/// names come from core: @KEYWORDS@ (the column's keywords), @CODEC_TEXTS@ (the codec list's
+/// texts),
+/// @REFERENCE_FPS@, @LOW_ROWS@, @LOW_ROWS_FPS@ and @HIGH_ROWS_FPS@.
 std::string ColumnHelp(const GroupColumn& column);
 
 /// Text of a column's value as the outputs print it: its keyword, whole number or

@@ -1,6 +1,10 @@
 #include "planning/site_options.h"
 
+#include <utility>
+
+#include "core/limits.h"
 #include "core/site_sizing.h"
+#include "core/units.h"
 #include "planning/value_parsers.h"
 
 namespace ovalith::planning {
@@ -31,38 +35,49 @@ std::string RaidLevelsText() {
 
 std::string SiteOptionHelp(const SiteOptionSpec& spec) {
     std::string help(spec.help);
-    if (const std::size_t at = help.find("@LEVELS@"); at != std::string::npos) {
-        help.replace(at, 8, RaidLevelsText());
+    const std::pair<std::string_view, std::string> places[] = {
+        {"@LEVELS@", RaidLevelsText()},
+        {"@RANGE@",
+         FixedPointText(spec.low, spec.decimals) + ".." + FixedPointText(spec.high, spec.decimals)},
+        {"@DEFAULT@", spec.fallback ? FixedPointText(*spec.fallback, spec.decimals) : ""},
+    };
+    for (const auto& [place, value] : places) {
+        if (const std::size_t at = help.find(place); at != std::string::npos) {
+            help.replace(at, place.size(), value);
+        }
     }
     return help;
 }
 
 const std::array<SiteOptionSpec, kSiteOptionCount> kSiteOptionSpecs = {{
     {"overhead", "PCT", "%", 2, 0, kPercentCap, 0,
-     "File-system and format allowance on the recorded bytes, 0..1000 (default 0)",
+     "File-system and format allowance on the recorded bytes, @RANGE@ (default @DEFAULT@)",
      "File-system and format allowance"},
     {"reserve", "PCT", "%", 2, 0, site::kMaxReserveHundredths, 0,
-     "Share of the array kept free, 0..99.99 (default 0)", "Free space kept"},
+     "Share of the array kept free, @RANGE@ (default @DEFAULT@)", "Free space kept"},
     {"raid", "LEVEL", "", 0, 0, static_cast<std::int64_t>(site::kRaidLevels.back()), std::nullopt,
      "Disk array: @LEVELS@ (needs --disk-tb)", "RAID level"},
-    {"disk-tb", "SIZE", "TB", 3, 1, 1'000'000, std::nullopt,
-     "Size of one disk in TB of 10^12 bytes, 0.001..1000 (needs --raid)", "Size of one disk"},
-    {"hot-spares", "N", "disks", 0, 0, 1000, 0, "Hot-spare disks in the array, 0..1000 (default 0)",
-     "Hot-spare disks"},
-    {"raid-groups", "G", "groups", 0, 2, 1000, site::kDefaultRaidGroups,
-     "Equal groups of a RAID 50 or 60 array, 2..1000 (default 2)", "RAID groups"},
-    {"recorder-mbps", "B", "Mbit/s", 0, 1, 1'000'000, std::nullopt,
-     "Inbound limit of one recorder in Mbit/s, 1..1000000", "Inbound limit of one recorder"},
-    {"recorder-bays", "K", "disks", 0, 1, 1000, std::nullopt,
-     "Disks one recorder holds, 1..1000 (needs --raid)", "Disks one recorder holds"},
+    {"disk-tb", "SIZE", "TB", 3, 1, site::kMaxOptionDiskTb * 1000, std::nullopt,
+     "Size of one disk in TB of 10^12 bytes, @RANGE@ (needs --raid)", "Size of one disk"},
+    {"hot-spares", "N", "disks", 0, 0, site::kMaxOptionHotSpares, 0,
+     "Hot-spare disks in the array, @RANGE@ (default @DEFAULT@)", "Hot-spare disks"},
+    {"raid-groups", "G", "groups", 0, site::kMinOptionRaidGroups, site::kMaxOptionRaidGroups,
+     site::kDefaultRaidGroups, "Equal groups of a RAID 50 or 60 array, @RANGE@ (default @DEFAULT@)",
+     "RAID groups"},
+    {"recorder-mbps", "B", "Mbit/s", 0, 1, site::kMaxRecorderMbps, std::nullopt,
+     "Inbound limit of one recorder in Mbit/s, @RANGE@", "Inbound limit of one recorder"},
+    {"recorder-bays", "K", "disks", 0, 1, site::kMaxRecorderBays, std::nullopt,
+     "Disks one recorder holds, @RANGE@ (needs --raid)", "Disks one recorder holds"},
     {"headroom", "PCT", "%", 2, 0, kPercentCap, 0,
-     "Spare inbound capacity kept on each recorder, 0..1000 (default 0)", "Recorder headroom"},
-    {"link-mbps", "L", "Mbit/s", 0, 1, 10'000'000, std::nullopt,
-     "Capacity of one network link in Mbit/s, 1..10000000", "Capacity of one link"},
+     "Spare inbound capacity kept on each recorder, @RANGE@ (default @DEFAULT@)",
+     "Recorder headroom"},
+    {"link-mbps", "L", "Mbit/s", 0, 1, site::kMaxLinkMbps, std::nullopt,
+     "Capacity of one network link in Mbit/s, @RANGE@", "Capacity of one link"},
     {"protocol-overhead", "PCT", "%", 2, 0, kPercentCap, 0,
-     "Network protocol overhead on the video bitrate, 0..1000 (default 0)", "Protocol overhead"},
-    {"link-limit", "PCT", "%", 2, 1, 10000, site::kDefaultLinkLimitHundredths,
-     "Warn when the load exceeds this share of the link, 0.01..100 (default 70)",
+     "Network protocol overhead on the video bitrate, @RANGE@ (default @DEFAULT@)",
+     "Protocol overhead"},
+    {"link-limit", "PCT", "%", 2, 1, site::kWholeHundredths, site::kDefaultLinkLimitHundredths,
+     "Warn when the load exceeds this share of the link, @RANGE@ (default @DEFAULT@)",
      "Link limit before a warning"},
 }};
 

@@ -70,7 +70,8 @@ struct SiteOptions {
 /// The RAID levels as a list for people: "0, 1, 5, 6, 10, 50 or 60".
 std::string RaidLevelsText();
 
-/// The --help text of a site option, with the list of RAID levels in place of @LEVELS@.
+/// The --help text of a site option: its help with the list of RAID levels in place of
+/// @LEVELS@, its range ("0..1000") in place of @RANGE@ and its default in place of @DEFAULT@.
 std::string SiteOptionHelp(const SiteOptionSpec& spec);
 
 /// The name of an option in the outputs' site rows and JSON, after "assumptions.":

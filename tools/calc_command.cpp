@@ -57,7 +57,7 @@ void Declare(CLI::App& app, Arguments& args) {
                             ->option_text(ColumnValueText(column));
     }
     app.add_option("--plan", args.plan, kPlanHelp)->option_text("FILE|-");
-    app.add_option("--disk-gb", args.diskGb, kDiskHelp)->option_text("N");
+    app.add_option("--disk-gb", args.diskGb, DiskHelp())->option_text("N");
     app.add_flag("--json", args.json, kJsonHelp);
     for (std::size_t i = 0; i < kSiteOptionCount; ++i) {
         const SiteOptionSpec& spec = kSiteOptionSpecs[i];

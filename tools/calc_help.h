@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/limits.h"
 #include "planning/group_columns.h"
 #include "planning/group_fields.h"
 
@@ -13,8 +14,19 @@ namespace ovalith::calc {
 
 /// Help of --plan.
 inline constexpr const char* kPlanHelp = "Calculate each row of a CSV plan, - for stdin (see PLAN)";
-/// Help of --disk-gb.
-inline constexpr const char* kDiskHelp = "Also give the whole days that fit on N GB, 0..10^15";
+/// Help of --disk-gb; its largest disk, a power of ten, written as 10^N.
+inline std::string DiskHelp() {
+    constexpr int kExponent = [] {
+        int exponent = 0;
+        std::int64_t v = site::kMaxDiskGb;
+        for (; v % 10 == 0; v /= 10) {
+            ++exponent;
+        }
+        return v == 1 ? exponent : -1;
+    }();
+    static_assert(kExponent > 0, "the largest --disk-gb is written as a power of ten");
+    return "Also give the whole days that fit on N GB, 0..10^" + std::to_string(kExponent);
+}
 /// Help of --json.
 inline constexpr const char* kJsonHelp = "Print JSON instead of text or CSV";
 /// Help of --report.
