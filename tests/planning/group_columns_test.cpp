@@ -10,6 +10,7 @@
 #include "planning/group_report.h"
 #include "planning/output_buffer.h"
 #include "planning/plan.h"
+#include "planning/site_options.h"
 
 using namespace ovalith::planning;
 
@@ -123,6 +124,17 @@ TEST(GroupColumns, HelpTextsComeFromTheTable) {
     EXPECT_EQ(ColumnNames(ColumnSet::Always, ", ", " and "), "cameras and days");
     EXPECT_EQ(ColumnNames(ColumnSet::Required, ",", ","),
               "codec,standard,resolution,quality,cameras,fps,days");
+    // The facts the texts name are filled in from core, and no place is left unfilled.
+    EXPECT_EQ(ColumnHelp(ColumnOf(Field::Fps)),
+              "Frames per second: up to 30 for CIF and D1, else 25 (default 25)");
+    EXPECT_EQ(SiteOptionHelp(SpecOf(SiteOption::LinkLimit)),
+              "Warn when the load exceeds this share of the link, 0.01..100 (default 70)");
+    for (const GroupColumn& column : kGroupColumns) {
+        EXPECT_EQ(ColumnHelp(column).find('@'), std::string::npos) << ColumnHelp(column);
+    }
+    for (const SiteOptionSpec& spec : kSiteOptionSpecs) {
+        EXPECT_EQ(SiteOptionHelp(spec).find('@'), std::string::npos) << SiteOptionHelp(spec);
+    }
 }
 
 }  // namespace
