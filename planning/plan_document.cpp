@@ -1,7 +1,10 @@
 #include "planning/plan_document.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "planning/group_columns.h"
@@ -135,10 +138,13 @@ std::string PlanDocument::LoadBytes(std::string_view bytes, std::string_view sou
 }
 
 std::string PlanDocument::Open(const std::string& path) {
+    if (std::error_code ignored; std::filesystem::is_directory(path, ignored)) {
+        return Quoted(path) + " is a folder; name a plan file";
+    }
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                                &std::fclose);
     if (!file) {
-        return Quoted(path) + " cannot be opened";
+        return Quoted(path) + " cannot be opened: " + std::strerror(errno);
     }
     LineReader lines(FileSource(file.get()));
     if (std::string problem = Load(lines, path); !problem.empty()) {

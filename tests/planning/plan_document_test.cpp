@@ -265,6 +265,9 @@ TEST(PlanDocument, SavesWholeKeepingTheModeAndRefusesWhatItMayNotReplace) {
     // A folder is refused; so is a read-only file, unless this process may write it anyway
     // (as root does), and either is left as it was.
     EXPECT_NE(document.Save(dir.Path()).find("is a folder"), std::string::npos);
+    EXPECT_NE(opened.Open(dir.Path()).find("is a folder"), std::string::npos);
+    EXPECT_NE(opened.Open(dir.File("none.csv")).find("cannot be opened"), std::string::npos);
+    EXPECT_EQ(opened.size(), 2u);  // a failed open keeps the plan
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
     if (!std::ofstream(path, std::ios::app)) {
         const std::string before = dir.Read("plan.csv");
