@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include "planning/group_columns.h"
@@ -13,6 +12,7 @@
 #include "planning/plan_reader.h"
 #include "planning/site_output.h"
 #include "planning/value_parsers.h"
+#include "platform/file_io.h"
 #include "platform/file_replacement.h"
 
 namespace ovalith::planning {
@@ -138,10 +138,11 @@ std::string PlanDocument::LoadBytes(std::string_view bytes, std::string_view sou
 }
 
 std::string PlanDocument::Open(const std::string& path) {
-    if (std::error_code ignored; std::filesystem::is_directory(path, ignored)) {
+    if (platform::KindOf(path) == platform::PathKind::Directory) {
         return Quoted(path) + " is a folder; name a plan file";
     }
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+    // UTF-8 paths on every system, as the file replacement takes them.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(platform::OpenForReading(path),
                                                                &std::fclose);
     if (!file) {
         return Quoted(path) + " cannot be opened: " + std::strerror(errno);
