@@ -12,6 +12,7 @@
 #include "ui/framework/msgbox.h"
 #include "ui/framework/msgmap.h"
 #include "ui/framework/resources.h"
+#include "ui/framework/shell.h"
 #include "ui/framework/winapi.h"
 #include "ui/framework/winapp.h"
 #include "ui/framework/wintypes.h"

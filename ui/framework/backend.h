@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/framework/filedialog.h"
 #include "ui/framework/resources.h"
@@ -153,6 +154,12 @@ COLORREF SetTextColor(HDC hdc, COLORREF color);
 bool DrawIcon(HDC hdc, int x, int y, HICON icon);
 /// The icon resource `id`, or null.
 HICON LoadIcon(UINT id);
+/// The program's arguments after its own name as UTF-8, from what main() received (on
+/// Windows from the process's UTF-16 command line, so any script survives).
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
+/// Opens the file at `path` (UTF-8) with the desktop's program for its kind (a web page in
+/// the browser) without waiting; false when nothing could be started.
+bool OpenWithDesktop(const std::string& path);
 /// Shows a modal message box over `owner` and returns the button pressed.
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
 /// Screen metrics by GetSystemMetrics index.

@@ -138,6 +138,7 @@ int AfxWinMain(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", AfxGetAppName(), error.c_str());
         return 1;
     }
+    if (app != nullptr) app->SetArguments(afx_backend::CommandLineArguments(argc, argv));
     int status = 0;
     if (app == nullptr) {
         status = 1;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/framework/wnd.h"
 
@@ -32,6 +34,10 @@ public:
     void SetRegistryKey(LPCTSTR key);
     /// The icon resource `id`, or null.
     HICON LoadIcon(UINT id) const;
+    /// The arguments the program was started with, after its own name, as UTF-8.
+    const std::vector<std::string>& GetArguments() const { return m_arguments; }
+    /// Replaces the arguments (AfxWinMain sets them; tests give their own).
+    void SetArguments(std::vector<std::string> arguments) { m_arguments = std::move(arguments); }
 
     CWnd* m_pMainWnd = nullptr;          ///< the main window: owner of prompts and dialogs
     LPCTSTR m_pszAppName = nullptr;      ///< application name, caption of prompts
@@ -42,6 +48,7 @@ private:
     std::string m_strAppName;
     std::string m_strExeName;
     std::string m_strRegistryKey;
+    std::vector<std::string> m_arguments;
     friend int AfxWinMain(int argc, char** argv);
     void InitNames(const char* argv0);
 };

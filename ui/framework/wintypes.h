@@ -96,6 +96,8 @@ constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) {
 // Command identifiers.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
 inline constexpr int IDC_STATIC = -1;
 
 // Window messages.
@@ -181,6 +183,9 @@ inline constexpr int SM_CYICON = 12;
 
 // Message box types and answers.
 inline constexpr UINT MB_OK = 0x0000;
+inline constexpr UINT MB_YESNOCANCEL = 0x0003;
+inline constexpr UINT MB_YESNO = 0x0004;
+inline constexpr UINT MB_ICONQUESTION = 0x0020;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 
 // Window styles.

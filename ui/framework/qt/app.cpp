@@ -216,9 +216,31 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
         default:
             break;
     }
-    QMessageBox box(icon, afx_qt::ToQt(caption), afx_qt::ToQt(text), QMessageBox::Ok, parent);
-    box.exec();
-    return IDOK;
+    // The button set of the low four bits; Esc and the close box give the
+    // platform's answer: Cancel where there is one, else the only button.
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    switch (type & 0x0F) {
+        case MB_YESNOCANCEL:
+            buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            break;
+        case MB_YESNO:
+            buttons = QMessageBox::Yes | QMessageBox::No;
+            break;
+        default:
+            break;
+    }
+    QMessageBox box(icon, afx_qt::ToQt(caption), afx_qt::ToQt(text), buttons, parent);
+    if ((type & 0x0F) == MB_YESNOCANCEL) box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return IDYES;
+        case QMessageBox::No:
+            return IDNO;
+        case QMessageBox::Cancel:
+            return IDCANCEL;
+        default:
+            return IDOK;
+    }
 }
 
 int SystemMetric(int index) {

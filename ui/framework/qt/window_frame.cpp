@@ -1,6 +1,7 @@
 // The frame of a Qt backend window: moving and sizing, and the system menu
 // the program may append items to (shown with Alt+Space, as the platform's).
 #include <QAction>
+#include <QFontMetrics>
 #include <QMenu>
 #include <algorithm>
 
@@ -42,7 +43,12 @@ void MoveWindow(HWND hWnd, const RECT& rect, bool repaint) {
     const int cx = std::max(0, static_cast<int>(rect.right - rect.left));
     const int cy = std::max(0, static_cast<int>(rect.bottom - rect.top));
     if (!h->isDialog) {
-        w->setGeometry(rect.left, rect.top, cx, cy);
+        // As when built from the template: a combo box's height is that of its
+        // drop-down part, the closed box keeps its own; a label keeps a line.
+        int height = cy;
+        if (h->kind == ControlKind::ComboBox) height = w->sizeHint().height();
+        if (h->kind == ControlKind::Static) height = std::max(cy, QFontMetrics(w->font()).height());
+        w->setGeometry(rect.left, rect.top, cx, height);
         if (repaint) w->update();
         return;
     }
