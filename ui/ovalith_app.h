@@ -1,7 +1,7 @@
 // COvalithApp: the application object. main() (ui/main.cpp) holds the one
 // static instance and hands control to the framework, which calls
-// InitInstance; InitInstance runs the calculator dialog modally and the
-// program ends when it closes.
+// InitInstance; InitInstance runs the calculator dialog modally (or, with
+// --planner [PLAN.csv], the site planner) and the program ends when it closes.
 #pragma once
 
 #include "ui/framework/winapp.h"
@@ -13,7 +13,9 @@ public:
     COvalithApp() = default;
     ~COvalithApp() override = default;
 
-    /// Runs the calculator dialog modally as the main window; always FALSE (no loop after it).
+    /// Runs the calculator dialog modally as the main window, or the site planner when the
+    /// first argument is --planner (the second, if any, the plan it opens); always FALSE (no
+    /// loop after it).
     BOOL InitInstance() override;
 };
 

@@ -14,9 +14,11 @@
 #include "ui/about_dlg.h"
 #include "ui/framework/dataexchange.h"
 #include "ui/framework/gdi.h"
+#include "ui/framework/menu.h"
 #include "ui/framework/msgbox.h"
 #include "ui/framework/winapi.h"
 #include "ui/framework/winapp.h"
+#include "ui/planner_dlg.h"
 #include "ui/res/resource.h"
 #include "ui/window_text.h"
 
@@ -97,6 +99,12 @@ BOOL COvalithDlg::OnInitDialog() {
     for (const ovalith::LanguageEntry& entry : ovalith::kLanguages)
         m_cmbLanguage.AddString(ovalith::Translate(entry.textKey).c_str());
     m_cmbLanguage.SetCurSel(language);
+    // The planner's entry in the window's system menu, in the language just chosen.
+    if (CMenu* menu = GetSystemMenu(FALSE)) {
+        menu->AppendMenu(MF_SEPARATOR);
+        menu->AppendMenu(MF_STRING, IDM_PLANNER,
+                         ovalith::Translate("Planner.Site planner...").c_str());
+    }
     return TRUE;  // the framework focuses the first tab stop, the encode-mode list
 }
 
@@ -199,6 +207,10 @@ void COvalithDlg::OnSysCommand(UINT nID, LPARAM lParam) {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg dlgAbout;
         dlgAbout.DoModal();
+    } else if ((nID & 0xFFF0) == IDM_PLANNER) {
+        // Over the calculator, which waits until it closes.
+        CPlannerDlg planner(this, {}, m_strProgramDir);
+        planner.DoModal();
     } else {
         CDialog::OnSysCommand(nID, lParam);
     }

@@ -53,7 +53,8 @@ protected:
     /// Reads the fields, computes the three figures and writes every field back.
     void Recalculate();
 
-    /// About box for system commands 0x0010 to 0x001F, else the default handling.
+    /// About box for system commands 0x0010 to 0x001F, the site planner for IDM_PLANNER
+    /// (0x0200 to 0x020F), else the default handling.
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     /// Draws the icon while minimised, else paints by default.
     afx_msg void OnPaint();

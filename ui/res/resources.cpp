@@ -4,5 +4,6 @@
 void RegisterOvalithResources() {
     AfxRegisterDialogTemplate(CalcDialogTemplate());
     AfxRegisterDialogTemplate(AboutBoxTemplate());
+    AfxRegisterDialogTemplate(PlannerDialogTemplate());
     AfxRegisterIcon(IDR_MAINFRAME, &RenderMainIcon);
 }

@@ -1,0 +1,339 @@
+// The site planner window on offscreen widgets: it shows the plan document
+// it opened, takes every edit at once or refuses it with ovalith-calc's
+// words, keeps the site figures current, saves and reports through the file
+// dialogs, asks before unsaved changes are lost, and speaks the language the
+// calculator chose.
+#include <QMenu>
+#include <QTimer>
+#include <vector>
+
+#include "core/site_units.h"
+#include "tests/ui/calc_fixture.h"
+#include "tests/ui/planner_fixture.h"
+#include "ui/framework/afx.h"
+#include "ui/ovalith_app.h"
+
+namespace {
+
+using ovalith::site::DecimalText;
+using ovalith_test::PlannerTest;
+namespace pl = ovalith::planning;
+
+// Columns of the group list.
+enum { kName, kCameras, kStream, kPerCamera, kTotal, kHours, kEvent, kDays, kStorage };
+
+// Every group row and the total row against a document's figures.
+void ExpectListShows(const PlannerTest& t, const ovalith_test::CPlannerProbe& dlg,
+                     const pl::PlanDocument& doc) {
+    (void)t;
+    ASSERT_EQ(dlg.m_lstGroups.GetItemCount(), static_cast<int>(doc.size()) + 1);
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const int row = static_cast<int>(i);
+        const pl::DocumentGroup& g = doc.group(i);
+        EXPECT_EQ(dlg.m_lstGroups.GetItemText(row, kName), g.name) << i;
+        EXPECT_EQ(dlg.m_lstGroups.GetItemText(row, kCameras),
+                  std::to_string(g.inputs.table.cameraCount))
+            << i;
+        EXPECT_EQ(dlg.m_lstGroups.GetItemText(row, kPerCamera),
+                  std::to_string(g.figures.perCameraKbps))
+            << i;
+        EXPECT_EQ(dlg.m_lstGroups.GetItemText(row, kTotal), std::to_string(g.figures.totalKbps))
+            << i;
+        EXPECT_EQ(dlg.m_lstGroups.GetItemText(row, kStorage), DecimalText(g.figures.storageGB))
+            << i;
+    }
+    const int total = static_cast<int>(doc.size());
+    EXPECT_EQ(dlg.m_lstGroups.GetItemText(total, kTotal),
+              DecimalText(doc.totals().exact.totalKbps));
+    EXPECT_EQ(dlg.m_lstGroups.GetItemText(total, kStorage), DecimalText(doc.totals().storageGb));
+}
+
+TEST_F(PlannerTest, ShowsEveryGroupOfThePlanWithItsFiguresHeadingsAndTotal) {
+    Open(plan);
+    const pl::PlanDocument doc = Reference(plan);
+    ASSERT_EQ(doc.size(), 4u);
+    ExpectListShows(*this, *dlg, doc);
+    const char* const headings[] = {"Name",         "Cameras",     "Stream",  "Per camera kbit/s",
+                                    "Total kbit/s", "Hours a day", "Event %", "Days",
+                                    "Storage GB"};
+    for (int c = 0; c < 9; ++c) {
+        std::string heading;
+        ASSERT_TRUE(dlg->m_lstGroups.GetColumnHeading(c, heading));
+        EXPECT_EQ(heading, headings[c]);
+    }
+    EXPECT_EQ(Cell(2, kStream).rfind("measured 3072 kbit/s", 0), 0u) << Cell(2, kStream);
+    EXPECT_EQ(Cell(4, kName), "Total");
+    EXPECT_EQ(Title(), "site-plan.csv - Site planner");
+    // The first group is in the form.
+    EXPECT_EQ(Text(IDC_PL_NAME), "Entrance");
+    EXPECT_EQ(Text(IDC_PL_CAMERAS), "12");
+}
+
+TEST_F(PlannerTest, FieldEditsAreTakenAtOnceOrRefusedWithTheCalculatorsWords) {
+    Open(plan);
+    pl::PlanDocument expected = Reference(plan);
+    const std::string before = Cell(4, kStorage);
+    // Each refused text, then the field's own text again, which clears the problem.
+    struct Case {
+        int id;
+        const char* label;
+        const char* text;
+    };
+    const Case refused[] = {
+        {IDC_PL_CAMERAS, "Cameras", "0"},
+        {IDC_PL_CAMERAS, "Cameras", "1000001"},
+        {IDC_PL_CAMERAS, "Cameras", "x"},
+        {IDC_PL_HOURS, "Hours a day", "24.5"},
+        {IDC_PL_EVENT_PCT, "Event share %", "100.001"},
+        {IDC_PL_DAYS, "Recording days", "-1"},
+        {IDC_PL_SUB_KBPS, "Sub stream kbit/s", "1,5"},
+    };
+    for (const Case& c : refused) {
+        const std::string good = Text(c.id);
+        Type(c.id, c.text);
+        // The label of the field, then what ovalith-calc says of it; nothing changed.
+        const std::string problem = Text(IDC_PL_GROUP_PROBLEM);
+        EXPECT_EQ(problem.rfind(std::string(c.label) + ": ", 0), 0u) << c.text << ": " << problem;
+        EXPECT_NE(problem.find(std::string("'") + c.text + "'"), std::string::npos)
+            << c.text << ": " << problem;
+        EXPECT_EQ(Cell(4, kStorage), before) << c.text;
+        EXPECT_TRUE(dlg->Document().group(0).inputs == expected.group(0).inputs) << c.text;
+        Type(c.id, good.c_str());
+        EXPECT_EQ(Text(IDC_PL_GROUP_PROBLEM), "") << c.text;
+    }
+    Type(IDC_PL_CAMERAS, "13");
+    EXPECT_EQ(Text(IDC_PL_GROUP_PROBLEM), "");
+    pl::FormTexts form = expected.FormOf(0);
+    form[static_cast<std::size_t>(pl::Field::Cameras)] = "13";
+    ASSERT_FALSE(expected.Edit(0, form));
+    ExpectListShows(*this, *dlg, expected);
+    EXPECT_EQ(Title(), "site-plan.csv* - Site planner");
+}
+
+TEST_F(PlannerTest, AMeasuredBitrateDisablesTheTableListsAndClearingItEnablesThem) {
+    Open(plan);
+    SelectRow(2);  // Warehouse: measured
+    EXPECT_EQ(Text(IDC_PL_KBPS), "3072");
+    for (int id :
+         {IDC_PL_CODEC, IDC_PL_STANDARD, IDC_PL_RESOLUTION, IDC_PL_QUALITY, IDC_PL_FPS, IDC_PL_GOP})
+        EXPECT_FALSE(Widget(id)->isEnabled()) << id;
+    EXPECT_TRUE(Widget(IDC_PL_CAMERAS)->isEnabled());
+    Type(IDC_PL_KBPS, "");
+    for (int id : {IDC_PL_CODEC, IDC_PL_RESOLUTION, IDC_PL_FPS})
+        EXPECT_TRUE(Widget(id)->isEnabled()) << id;
+    EXPECT_EQ(Text(IDC_PL_GROUP_PROBLEM), "");
+    EXPECT_FALSE(dlg->Document().group(2).inputs.measured);
+    EXPECT_EQ(Cell(2, kStream).find("measured"), std::string::npos) << Cell(2, kStream);
+    // A list choice reaches the document too.
+    Choose(IDC_PL_CODEC, 1);
+    EXPECT_EQ(dlg->Document().group(2).inputs.table.encodeMode, ovalith::EncodeMode::H265);
+}
+
+TEST_F(PlannerTest, ButtonsAndKeysAddDuplicateRemoveAndMoveGroups) {
+    Open(plan);
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < dlg->Document().size(); ++i)
+            out.push_back(dlg->Document().group(i).name);
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    const std::string lobby = "Lobby \"A\"; reception";
+    SelectRow(1);
+    Click(IDC_PL_DUPLICATE);  // the copy, selected, after its original
+    EXPECT_EQ(names(), (Names{"Entrance", "Car park", "Car park", "Warehouse", lobby}));
+    EXPECT_EQ(dlg->m_lstGroups.GetSelectionMark(), 2);
+    Click(IDC_PL_MOVE_UP);
+    Click(IDC_PL_MOVE_UP);
+    Click(IDC_PL_MOVE_UP);  // at the top: the button is off, nothing moves
+    EXPECT_EQ(names(), (Names{"Car park", "Entrance", "Car park", "Warehouse", lobby}));
+    EXPECT_EQ(dlg->m_lstGroups.GetSelectionMark(), 0);
+    EXPECT_FALSE(Widget(IDC_PL_MOVE_UP)->isEnabled());
+    SelectRow(3);
+    Click(IDC_PL_MOVE_DOWN);
+    EXPECT_EQ(names(), (Names{"Car park", "Entrance", "Car park", lobby, "Warehouse"}));
+    EXPECT_EQ(dlg->m_lstGroups.GetSelectionMark(), 4);
+    EXPECT_FALSE(Widget(IDC_PL_MOVE_DOWN)->isEnabled());
+    Click(IDC_PL_REMOVE);
+    EXPECT_EQ(names(), (Names{"Car park", "Entrance", "Car park", lobby}));
+    EXPECT_EQ(dlg->m_lstGroups.GetSelectionMark(), 3);  // the last one left
+    Click(IDC_PL_ADD);
+    EXPECT_EQ(names(), (Names{"Car park", "Entrance", "Car park", lobby, ""}));
+    EXPECT_EQ(Text(IDC_PL_CAMERAS), "1");  // the calculator's start-up values
+    // Delete and Insert in the list.
+    Activate(WidgetOf(dlg.get()));
+    QWidget* list = Widget(IDC_PL_GROUPS);
+    list->setFocus();
+    SelectRow(0);
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(names(), (Names{"Entrance", "Car park", lobby, ""}));
+    QTest::keyClick(list, Qt::Key_Insert);
+    EXPECT_EQ(names(), (Names{"Entrance", "", "Car park", lobby, ""}));
+    // Every row and the total follow the document.
+    ExpectListShows(*this, *dlg, dlg->Document());
+    EXPECT_TRUE(dlg->Document().modified());
+}
+
+TEST_F(PlannerTest, SiteOptionsAreRefusedWithTheirRuleOrSizeTheSite) {
+    Open(plan);
+    const int raid = IDC_PL_OPTION_FIRST + static_cast<int>(pl::SiteOption::Raid);
+    const int disk = IDC_PL_OPTION_FIRST + static_cast<int>(pl::SiteOption::DiskTb);
+    const int rows = dlg->m_lstFigures.GetItemCount();
+    Type(raid, "7");
+    EXPECT_NE(Text(IDC_PL_OPTION_PROBLEM).find("0, 1, 5, 6, 10, 50 or 60"), std::string::npos)
+        << Text(IDC_PL_OPTION_PROBLEM);
+    EXPECT_EQ(dlg->m_lstFigures.GetItemCount(), rows);  // the last good state stays
+    EXPECT_FALSE(dlg->Document().hasSiteOptions());
+    Type(raid, "5");  // needs a disk size
+    EXPECT_NE(Text(IDC_PL_OPTION_PROBLEM), "");
+    Type(disk, "8");
+    EXPECT_EQ(Text(IDC_PL_OPTION_PROBLEM), "");
+    ASSERT_TRUE(dlg->Document().site().has_value());
+    std::vector<std::string> labels;
+    for (int r = 0; r < dlg->m_lstFigures.GetItemCount(); ++r)
+        labels.push_back(dlg->m_lstFigures.GetItemText(r, 0));
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Disks, hot spares included"), labels.end());
+    const std::string disks = DecimalText(dlg->Document().site()->figures.array.disks);
+    const auto at = std::find(labels.begin(), labels.end(), "Disks, hot spares included");
+    EXPECT_EQ(dlg->m_lstFigures.GetItemText(static_cast<int>(at - labels.begin()), 1),
+              disks + " disks");
+}
+
+TEST_F(PlannerTest, SaveWritesWhatReadsBackAndClosingAsksAboutUnsavedChanges) {
+    Open(plan);
+    Type(IDC_PL_CAMERAS, "13");
+    // Save As through the dialog hook, to a new name.
+    const std::string saved = dir.File("saved.csv");
+    std::vector<AfxFileDialogRequest> asked;
+    AfxSetFileDialogHandler([&](const AfxFileDialogRequest& r) -> std::optional<std::string> {
+        asked.push_back(r);
+        return saved;
+    });
+    Click(IDC_PL_SAVE_AS);
+    AfxSetFileDialogHandler({});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_FALSE(asked[0].open);
+    EXPECT_EQ(asked[0].defaultExt, "csv");
+    EXPECT_EQ(Title(), "saved.csv - Site planner");
+    const pl::PlanDocument back = Reference(saved);
+    ExpectListShows(*this, *dlg, back);
+    // Unsaved again: Cancel keeps the window, No closes it without saving.
+    Type(IDC_PL_DAYS, "31");
+    std::vector<int> answers = {IDCANCEL, IDNO};
+    std::vector<std::string> questions;
+    AfxPromptHandler recording =
+        AfxSetPromptHandler([&](const std::string& text, const std::string&, UINT type) {
+            EXPECT_EQ(type & 0x0F, MB_YESNOCANCEL);
+            questions.push_back(text);
+            const int answer = answers.front();
+            answers.erase(answers.begin());
+            return answer;
+        });
+    dlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WidgetOf(dlg.get())->isVisible());  // Cancel: the planner stays
+    EXPECT_TRUE(dlg->Document().modified());
+    dlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(WidgetOf(dlg.get())->isVisible());  // No: it closes, nothing saved
+    AfxSetPromptHandler(std::move(recording));
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(Reference(saved).group(0).inputs.table.days, 30);  // the discarded edit
+}
+
+TEST_F(PlannerTest, TheReportIsWrittenAndOfferedToTheBrowser) {
+    Open(plan);
+    const std::string report = dir.File("site-plan.html");
+    AfxSetFileDialogHandler([&](const AfxFileDialogRequest& r) -> std::optional<std::string> {
+        EXPECT_EQ(r.fileName, "site-plan.html");
+        return report;
+    });
+    std::vector<std::string> opened;
+    AfxShellOpenHandler previous = AfxSetShellOpenHandler([&](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    });
+    AfxPromptHandler recording =
+        AfxSetPromptHandler([](const std::string&, const std::string&, UINT) { return IDYES; });
+    Click(IDC_PL_REPORT);
+    AfxSetPromptHandler(std::move(recording));
+    AfxSetShellOpenHandler(std::move(previous));
+    AfxSetFileDialogHandler({});
+    EXPECT_EQ(opened, std::vector<std::string>{report});
+    const std::string html = ReadAll(report);
+    EXPECT_NE(html.find("<html"), std::string::npos);
+    EXPECT_NE(html.find("Warehouse"), std::string::npos);
+}
+
+TEST_F(PlannerTest, SpeaksTheLanguageTheCalculatorChose) {
+    dir.Write("Config.ini", "[themes]\nSolution=SimpChinese\n[Language]\nlanguage=1\n");
+    Open(plan);
+    EXPECT_EQ(Text(IDC_PL_NEW), "新建(&N)");
+    EXPECT_EQ(Title(), "site-plan.csv - 站点规划");
+    std::string heading;
+    ASSERT_TRUE(dlg->m_lstGroups.GetColumnHeading(0, heading));
+    EXPECT_EQ(heading, "名称");
+    EXPECT_EQ(Cell(4, kName), "总计");
+    ovalith::InitLanguageFile(dir.Path() + "/no-such-folder/");  // leave no language behind
+}
+
+TEST_F(PlannerTest, GrowsItsListsWithTheWindow) {
+    Open(plan);
+    QWidget* list = Widget(IDC_PL_GROUPS);
+    QWidget* figures = Widget(IDC_PL_FIGURES);
+    QWidget* name = Widget(IDC_PL_NAME);
+    const QRect list0 = list->geometry(), figures0 = figures->geometry(), name0 = name->geometry();
+    RECT client;
+    dlg->GetClientRect(&client);
+    dlg->MoveWindow(0, 0, client.right + 200, client.bottom + 100);
+    EXPECT_EQ(list->width(), list0.width() + 200);
+    EXPECT_EQ(list->height(), list0.height() + 100);
+    EXPECT_EQ(figures->x(), figures0.x() + 200);
+    EXPECT_EQ(figures->height(), figures0.height() + 100);
+    EXPECT_EQ(name->y(), name0.y() + 100);
+}
+
+class PlannerReachTest : public PlannerTest {};
+
+TEST_F(PlannerReachTest, TheCalculatorsSystemMenuOpensThePlannerOverIt) {
+    ovalith_test::CCountingDlg calc(dir.Path() + "/");
+    ASSERT_TRUE(calc.Create(IDD_CALC_DIALOG));
+    Activate(WidgetOf(&calc));
+    std::string item, planner;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        for (QAction* action : menu->actions()) {
+            if (action->data().toUInt() == IDM_PLANNER) {
+                item = action->text().toStdString();
+                // Inside the planner's modal loop: note its title, then close it.
+                QTimer::singleShot(0, [&] {
+                    QWidget* top = QApplication::activeModalWidget();
+                    if (top == nullptr) return;
+                    planner = top->windowTitle().toStdString();
+                    QTest::keyClick(top, Qt::Key_Escape);
+                });
+                action->trigger();
+            }
+        }
+        menu->close();
+    });
+    QTest::keyClick(WidgetOf(&calc), Qt::Key_Space, Qt::AltModifier);
+    EXPECT_EQ(item, "Site planner...");
+    EXPECT_EQ(planner, "Untitled - Site planner");
+    calc.DestroyWindow();
+}
+
+TEST_F(PlannerReachTest, PlannerArgumentMakesItTheMainWindowWithThePlan) {
+    COvalithApp app;
+    app.SetArguments({"--planner", plan});
+    std::string title;
+    InsideModalLoop([&] {
+        if (CWnd* main = AfxGetMainWnd()) main->GetWindowText(title);
+        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(title, "site-plan.csv - Site planner");
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+}
+
+}  // namespace
