@@ -1,0 +1,146 @@
+// The site planner's real Win32 window in this process (under Wine): it
+// shows the sample plan with the planning library's figures, takes a typed
+// edit at once or refuses it with ovalith-calc's words, saves through the
+// file-dialog hook a plan that reads back the same, speaks Chinese when the
+// settings say so, and its group list grows with the window.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/site_units.h"
+#include "planning/plan_document.h"
+#include "tests/win32/dialog_run.h"
+#include "ui/framework/afx.h"
+#include "ui/planner_dlg.h"
+#include "ui/res/resource.h"
+#include "ui/res/templates.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace pl = ovalith::planning;
+using ovalith::site::DecimalText;
+
+enum { kName, kCameras, kStream, kPerCamera, kTotal, kHours, kEvent, kDays, kStorage };
+
+class CPlannerProbe : public CPlannerDlg {
+public:
+    using CPlannerDlg::CPlannerDlg;
+    using CPlannerDlg::m_lstGroups;
+};
+
+class Win32PlannerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(AfxInitWindowSystem(&error)) << error;
+        RegisterOvalithResources();
+        dir = fs::temp_directory_path() / "ovalith-planner-测试";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path dist = OVALITH_DIST_DIR;
+        for (const char* name : {"English.lang", "SimpChinese.lang"})
+            fs::copy_file(dist / name, dir / name);
+        fs::copy_file(fs::path(OVALITH_DOCS_DIR) / "site-plan.csv", dir / "site-plan.csv");
+        plan = Utf8(dir / "site-plan.csv");
+    }
+    void TearDown() override {
+        if (dlg && dlg->m_hWnd != nullptr) dlg->DestroyWindow();
+        dlg.reset();
+        AfxSetFileDialogHandler({});
+        fs::remove_all(dir);
+    }
+    static std::string Utf8(const fs::path& path) {
+        const std::u8string text = path.u8string();
+        return std::string(text.begin(), text.end());
+    }
+    void Open() {
+        dlg = std::make_unique<CPlannerProbe>(nullptr, plan, Utf8(dir) + "\\");
+        ASSERT_TRUE(dlg->Create(IDD_PLANNER));
+        ovalith_test::Pump();
+    }
+    std::string Text(int id) const {
+        std::string t;
+        dlg->GetDlgItem(id)->GetWindowText(t);
+        return t;
+    }
+    // Typing replaces the field's text; the field tells its owner, as for a key.
+    void Type(int id, const char* text) {
+        dlg->GetDlgItem(id)->SetWindowText(text);
+        ovalith_test::Pump();
+    }
+    void ExpectShows(const pl::PlanDocument& doc) {
+        ASSERT_EQ(dlg->m_lstGroups.GetItemCount(), static_cast<int>(doc.size()) + 1);
+        for (std::size_t i = 0; i < doc.size(); ++i) {
+            const int row = static_cast<int>(i);
+            const pl::DocumentGroup& g = doc.group(i);
+            EXPECT_EQ(dlg->m_lstGroups.GetItemText(row, kName), g.name);
+            EXPECT_EQ(dlg->m_lstGroups.GetItemText(row, kTotal),
+                      std::to_string(g.figures.totalKbps));
+            EXPECT_EQ(dlg->m_lstGroups.GetItemText(row, kStorage),
+                      DecimalText(g.figures.storageGB));
+        }
+        EXPECT_EQ(dlg->m_lstGroups.GetItemText(static_cast<int>(doc.size()), kStorage),
+                  DecimalText(doc.totals().storageGb));
+    }
+
+    fs::path dir;
+    std::string plan;
+    std::unique_ptr<CPlannerProbe> dlg;
+};
+
+TEST_F(Win32PlannerTest, ShowsEditsAndSavesThePlan) {
+    Open();
+    pl::PlanDocument expected;
+    ASSERT_EQ(expected.Open(plan), "");
+    ExpectShows(expected);
+    EXPECT_EQ(Text(IDC_PL_NAME), "Entrance");
+    Type(IDC_PL_CAMERAS, "0");
+    EXPECT_NE(Text(IDC_PL_GROUP_PROBLEM).find("\"0\""), std::string::npos)
+        << Text(IDC_PL_GROUP_PROBLEM);
+    ExpectShows(expected);  // refused: the figures stay
+    Type(IDC_PL_CAMERAS, "13");
+    EXPECT_EQ(Text(IDC_PL_GROUP_PROBLEM), "");
+    pl::FormTexts form = expected.FormOf(0);
+    form[static_cast<std::size_t>(pl::Field::Cameras)] = "13";
+    ASSERT_FALSE(expected.Edit(0, form));
+    ExpectShows(expected);
+    std::string title;
+    dlg->GetWindowText(title);
+    EXPECT_EQ(title, "site-plan.csv* - Site planner");
+
+    const std::string saved = Utf8(dir / "已保存.csv");
+    AfxSetFileDialogHandler(
+        [&](const AfxFileDialogRequest&) -> std::optional<std::string> { return saved; });
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PL_SAVE_AS, BN_CLICKED), 0);
+    pl::PlanDocument back;
+    ASSERT_EQ(back.Open(saved), "");
+    ExpectShows(back);
+    dlg->GetWindowText(title);
+    EXPECT_EQ(title, "已保存.csv - Site planner");
+}
+
+TEST_F(Win32PlannerTest, GroupListGrowsWithTheWindowAndChineseIsSpoken) {
+    std::ofstream(dir / "Config.ini") << "[themes]\r\nSolution=SimpChinese\r\n";
+    Open();
+    EXPECT_EQ(Text(IDC_PL_NEW), "新建(&N)");
+    std::string heading;
+    ASSERT_TRUE(dlg->m_lstGroups.GetColumnHeading(0, heading));
+    EXPECT_EQ(heading, "名称");
+    HWND list = dlg->GetDlgItem(IDC_PL_GROUPS)->m_hWnd;
+    RECT before{}, after{}, client{};
+    GetWindowRect(list, &before);
+    dlg->GetClientRect(&client);
+    dlg->MoveWindow(0, 0, client.right + 200, client.bottom + 100);
+    ovalith_test::Pump();
+    GetWindowRect(list, &after);
+    EXPECT_EQ(after.right - after.left, before.right - before.left + 200);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 100);
+}
+
+}  // namespace
