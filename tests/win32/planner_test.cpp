@@ -40,7 +40,7 @@ protected:
         std::string error;
         ASSERT_TRUE(AfxInitWindowSystem(&error)) << error;
         RegisterOvalithResources();
-        dir = fs::temp_directory_path() / "ovalith-planner-测试";
+        dir = fs::temp_directory_path() / u8"ovalith-planner-测试";
         fs::remove_all(dir);
         fs::create_directories(dir);
         const fs::path dist = OVALITH_DIST_DIR;
@@ -114,7 +114,7 @@ TEST_F(Win32PlannerTest, ShowsEditsAndSavesThePlan) {
     dlg->GetWindowText(title);
     EXPECT_EQ(title, "site-plan.csv* - Site planner");
 
-    const std::string saved = Utf8(dir / "已保存.csv");
+    const std::string saved = Utf8(dir / u8"已保存.csv");
     AfxSetFileDialogHandler(
         [&](const AfxFileDialogRequest&) -> std::optional<std::string> { return saved; });
     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PL_SAVE_AS, BN_CLICKED), 0);
