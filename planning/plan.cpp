@@ -45,20 +45,14 @@ std::string RunPlan(LineReader& lines, std::string_view source, const PlanOption
         const GroupFigures figures = FiguresOf(group);
         totals.Add(figures);
         writer->Row(reader.line(), group, figures);
-        if (options.keep != nullptr) {
-            KeptGroup& kept = options.keep->emplace_back();
-            kept.inputs = group;
-            kept.name = std::string(group.name);
-            kept.figures = figures;
+        if (options.groups != nullptr) {
+            if (std::string problem = options.groups->Add(group, group.name, figures);
+                !problem.empty()) {
+                return std::string(source) + ": " + problem;
+            }
         }
         if (!out.FlushIfFull()) {
             return std::string(source) + ": the output could not be written";
-        }
-    }
-    if (options.keep != nullptr) {
-        // The views were into the reader's lines; they now point at the kept copies.
-        for (KeptGroup& kept : *options.keep) {
-            kept.inputs.name = kept.name;
         }
     }
     std::optional<SiteOptions> siteOptions;

@@ -5,8 +5,7 @@
 // and site rows for the site options (plan_reader.h: ovalith-calc's own output reads back).
 // Each row is echoed with per_camera_kbps, total_kbps and storage_gb appended, followed by
 // a "total" row and, with site options, the site figures (or the same as JSON). Rows
-// stream through: memory does not grow with the number of rows unless the groups are kept
-// for an HTML report.
+// stream through: memory does not grow with the number of rows.
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,5 @@
 #pragma once
-// What a plan's report is asked for, and the groups kept for an HTML report: shared by
+// What a plan's report is asked for, and where its groups go for an HTML report: shared by
 // the plan reader (plan.h) and the writer of its rows (plan_output.h).
 
 #include <cstdint>
@@ -21,13 +21,23 @@ struct KeptGroup {
     GroupFigures figures;  ///< its figures
 };
 
+/// Takes each group of a plan as it is read, as an HTML report does.
+class GroupSink {
+public:
+    virtual ~GroupSink() = default;
+    /// The next group in plan order (`name` is only valid during the call); gives a problem
+    /// that stops the plan, or an empty text.
+    virtual std::string Add(const CameraGroup& group, std::string_view name,
+                            const GroupFigures& figures) = 0;
+};
+
 /// How a plan is reported.
 struct PlanOptions {
-    bool json = false;                       ///< JSON instead of CSV
-    std::optional<std::int64_t> diskGb;      ///< adds disk_days when given
-    std::optional<std::string_view> gop;     ///< GOP for a plan without a gop column (else 2)
-    const SiteOptions* site = nullptr;       ///< site sizing, when any site option is given
-    std::vector<KeptGroup>* keep = nullptr;  ///< receives every group when not null
+    bool json = false;                    ///< JSON instead of CSV
+    std::optional<std::int64_t> diskGb;   ///< adds disk_days when given
+    std::optional<std::string_view> gop;  ///< GOP for a plan without a gop column (else 2)
+    const SiteOptions* site = nullptr;    ///< site sizing, when any site option is given
+    GroupSink* groups = nullptr;          ///< receives every group when not null
 };
 
 }  // namespace ovalith::planning

@@ -50,12 +50,15 @@ std::string ReportTexts::Unit(std::string_view value, std::string_view unit) con
         {"disks", "disk"},
         {"groups", "group"},
         {"recorders", "recorder"}};
+    // Units have keys of their own: a language file's keys are matched ignoring case, so
+    // "Report.days" would also be the heading "Report.Days".
     for (const auto& [plural, singular] : kCounted) {
         if (unit == plural) {
-            return Text("Report." + std::string(value == "1" ? singular : plural));
+            const std::string_view word = value == "1" ? singular : plural;
+            return Text("Report.Unit." + std::string(word), word);
         }
     }
-    return unit.empty() ? std::string() : Text("Report." + std::string(unit));
+    return unit.empty() ? std::string() : Text("Report.Unit." + std::string(unit), unit);
 }
 
 std::string ReportTexts::Grouped(std::string_view decimal) const {

@@ -34,7 +34,8 @@ public:
         std::initializer_list<std::pair<std::string_view, std::string_view>> values) const;
     /// A unit as people read it after `value`: the language's word, in the singular for a
     /// value of exactly 1 where the unit counts things ("1 disk", "2 disks"). `unit` is the
-    /// English unit of the machine outputs ("disks", "GB", "%").
+    /// English unit of the machine outputs ("disks", "GB", "%"); the language's word is the
+    /// text of "Report.Unit." and the word ("Report.Unit.disk").
     std::string Unit(std::string_view value, std::string_view unit) const;
     /// `decimal` ("-1234567.89") with its whole part grouped by threes from the right with the
     /// language's group separator (a thin space, U+2009, when it names none). Text that is not

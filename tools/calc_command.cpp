@@ -113,8 +113,8 @@ int CheckReportPath(const std::string& path, std::FILE* plan, std::FILE* out, st
     return 0;
 }
 
-int WriteHtml(const std::string& path, const ReportData& data, std::FILE* err) {
-    std::string problem = WriteHtmlReport(path, data);
+// The status of a report's writing, which gives `problem` when there is one.
+int ReportWritten(const std::string& problem, std::FILE* err) {
     if (!problem.empty()) {
         Complain(err, "--report: " + problem);
         return kExitIoError;
@@ -161,9 +161,10 @@ int RunPlanCommand(const Arguments& args, PlanOptions& options, std::FILE* in, s
         Complain(err, target.Error());
         return kExitIoError;
     }
-    std::vector<KeptGroup> kept;
+    // The report's rows are written as the plan's rows stream through.
+    std::optional<HtmlReportWriter> report;
     if (!args.report.empty()) {
-        options.keep = &kept;
+        options.groups = &report.emplace(args.texts);
     }
     LineReader lines(FileSource(plan));
     OutputBuffer buffer(target.stream());
@@ -187,10 +188,10 @@ int RunPlanCommand(const Arguments& args, PlanOptions& options, std::FILE* in, s
         return kExitIoError;
     }
     if (!args.report.empty()) {
-        return WriteHtml(
-            args.report,
-            {source, kept, summary.totals, summary.siteOptions ? &*summary.siteOptions : nullptr,
-             summary.site ? &*summary.site : nullptr},
+        return ReportWritten(
+            report->Write(args.report, {source, summary.totals,
+                                        summary.siteOptions ? &*summary.siteOptions : nullptr,
+                                        summary.site ? &*summary.site : nullptr}),
             err);
     }
     return 0;
@@ -251,9 +252,10 @@ int RunSingle(const Arguments& args, std::optional<std::int64_t> diskGb, const S
     }
     if (!args.report.empty()) {
         const std::vector<KeptGroup> kept = {{group, std::string(group.name), figures}};
-        return WriteHtml(args.report,
-                         {"options", kept, totals, site, figuresOfSite ? &*figuresOfSite : nullptr},
-                         err);
+        return ReportWritten(
+            WriteHtmlReport(args.report, {"options", kept, totals, site,
+                                          figuresOfSite ? &*figuresOfSite : nullptr, &args.texts}),
+            err);
     }
     return 0;
 }

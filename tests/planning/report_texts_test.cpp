@@ -55,7 +55,8 @@ TEST(ReportTexts, UnitsOfCountsAgreeInNumber) {
         EXPECT_EQ(english.Unit(c.value, c.unit), c.expected) << c.value << " " << c.unit;
     }
     // A language without plural forms gives the same word to both keys.
-    const ReportTexts chinese = Language({{"Report.disk", "块硬盘"}, {"Report.disks", "块硬盘"}});
+    const ReportTexts chinese =
+        Language({{"Report.Unit.disk", "块硬盘"}, {"Report.Unit.disks", "块硬盘"}});
     EXPECT_EQ(chinese.Unit("1", "disks"), "块硬盘");
     EXPECT_EQ(chinese.Unit("3", "disks"), "块硬盘");
 }

@@ -510,14 +510,16 @@ TEST_F(CalcCli, ReportReplacesOnlyWhatItMay) {
 namespace report_figures {
 
 // Chart labels come from the exact integers: above 2^53 GB a double is one low, above
-// 2^63 GB a 64-bit integer turns negative.
+// 2^63 GB a 64-bit integer turns negative. Digits are grouped by thin spaces.
 TEST_F(CalcCli, ChartLabelsAreTheExactFigures) {
     const struct {
         const char* args;
         const char* label;
     } cases[] = {
-        {"--kbps 100000000 --cameras 1000000 --days 8540160", ">9223372800000000000 GB<"},
-        {"--kbps 99999991 --cameras 99999 --days 87100 --hours 23", ">9014759040171613 GB<"},
+        {"--kbps 100000000 --cameras 1000000 --days 8540160",
+         ">9\u2009223\u2009372\u2009800\u2009000\u2009000\u2009000 GB<"},
+        {"--kbps 99999991 --cameras 99999 --days 87100 --hours 23",
+         ">9\u2009014\u2009759\u2009040\u2009171\u2009613 GB<"},
     };
     for (const auto& c : cases) {
         const Result r = Run(std::string(c.args) + " --report big.html");

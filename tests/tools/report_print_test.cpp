@@ -117,4 +117,47 @@ TEST_F(ReportOnPaper, FortyGroupsLeaveNoNearlyEmptyPageAndRepeatTheTableHeader) 
     }
 }
 
+TEST_F(ReportOnPaper, VeryLargeFiguresStayWithinThePrintedWidth) {
+    // The largest figures the planner takes, in groups with long names. (A single word wider
+    // than its column may still widen the table: words are never broken in the middle.)
+    std::ofstream plan(m_dir / "plan.csv", std::ios::binary);
+    plan << "name,kbps,sub_kbps,audio_kbps,cameras,days\n";
+    for (int i = 0; i < 6; ++i) {
+        plan << "Warehouse " << i
+             << " surveillance of the north entrance and loading bays,100000000,"
+                "100000000,10000,1000000,8540160\n";
+    }
+    plan.close();
+    ASSERT_EQ(Shell("cd '" + m_dir.string() +
+                    "' && '" OVALITH_CALC_PATH
+                    "' --plan plan.csv --overhead 5 --reserve 10 --recorder-mbps 1 --link-mbps 1 "
+                    "--report site.html >/dev/null"),
+              0);
+    // The page laid out at the printed width (A4 less its margins, 186 mm = 703 CSS pixels)
+    // reports how wide its content is.
+    std::string page = ReadWholeFile(m_dir / "site.html");
+    const std::size_t end = page.rfind("</body>");
+    ASSERT_NE(end, std::string::npos);
+    page.insert(end,
+                "<script>document.body.setAttribute('data-fit', "
+                "document.documentElement.scrollWidth + ' ' + "
+                "document.documentElement.clientWidth);</script>");
+    std::ofstream(m_dir / "fit.html", std::ios::binary) << page;
+    ASSERT_EQ(Shell("chromium --headless --no-sandbox --disable-gpu --no-first-run "
+                    "--disable-background-networking --disable-component-update --disable-sync "
+                    "--user-data-dir='" +
+                    (m_dir / "profile").string() + "' --window-size=703,1000 --dump-dom 'file://" +
+                    (m_dir / "fit.html").string() + "' >'" + (m_dir / "dom.html").string() +
+                    "' 2>/dev/null"),
+              0);
+    const std::string dom = ReadWholeFile(m_dir / "dom.html");
+    const std::size_t at = dom.find("data-fit=\"");
+    ASSERT_NE(at, std::string::npos) << dom.substr(0, 500);
+    std::istringstream widths(dom.substr(at + 10));
+    int scrollWidth = 0, clientWidth = 0;
+    widths >> scrollWidth >> clientWidth;
+    EXPECT_GT(clientWidth, 600);
+    EXPECT_LE(scrollWidth, clientWidth);
+}
+
 }  // namespace
