@@ -1,5 +1,6 @@
 #include "planning/html_report.h"
 
+#include <functional>
 #include <optional>
 
 #include "planning/html_charts.h"
@@ -9,6 +10,7 @@
 #include "planning/site_entries.h"
 #include "planning/value_parsers.h"
 #include "platform/file_replacement.h"
+#include "platform/spool.h"
 
 namespace ovalith::planning {
 
@@ -94,41 +96,72 @@ std::optional<SiteEntries> EntriesOf(const ReportSummary& summary, const ReportT
 }  // namespace
 
 struct HtmlReportWriter::State {
+    explicit State(const ReportTexts& t) : texts(t) {}
+
+    // Moves the rows rendered so far into the spool.
+    bool Hold() {
+        const bool ok = rows.Write(pending);
+        pending.clear();
+        return ok;
+    }
+
+    // Hands the whole page, piece by piece, to `write`.
+    bool Page(const ReportSummary& summary, const std::function<bool(std::string_view)>& write) {
+        const std::optional<SiteEntries> entries = EntriesOf(summary, texts);
+        const SiteEntries* list = entries ? &*entries : nullptr;
+        return Hold() && write(PageHead(summary, list, texts) + GroupTableHead(texts)) &&
+               rows.ReadBack(write) &&
+               write(GroupTableFoot(summary.totals, texts) +
+                     PageTail(summary, largest, list, texts));
+    }
+
     const ReportTexts& texts;
-    std::string rows;
+    platform::Spool rows;  // the group table's rows, rendered
+    std::string pending;   // rows not yet in the spool
     LargestGroups largest;
     std::int64_t count = 0;
 };
 
 HtmlReportWriter::HtmlReportWriter(const ReportTexts& texts)
-    : m_state(std::make_unique<State>(State{texts, {}, LargestGroups(), 0})) {}
+    : m_state(std::make_unique<State>(texts)) {}
 
 HtmlReportWriter::~HtmlReportWriter() = default;
 
 std::string HtmlReportWriter::Add(const CameraGroup& group, std::string_view name,
                                   const GroupFigures& figures) {
+    // Rows go to the spool in blocks, which keeps the writes few.
+    constexpr std::size_t kBlock = std::size_t{64} << 10;
     State& s = *m_state;
     ++s.count;
-    AppendGroupRow(s.rows, group, name, figures, s.count, s.texts);
+    AppendGroupRow(s.pending, group, name, figures, s.count, s.texts);
     s.largest.Add(s.count, name, figures.storageGB);
+    if (s.pending.size() >= kBlock && !s.Hold()) {
+        return "the report's rows could not be held: " + s.rows.Error();
+    }
     return {};
 }
 
 std::string HtmlReportWriter::Render(const ReportSummary& summary) {
-    const State& s = *m_state;
-    const std::optional<SiteEntries> entries = EntriesOf(summary, s.texts);
-    const SiteEntries* list = entries ? &*entries : nullptr;
-    return PageHead(summary, list, s.texts) + GroupTableHead(s.texts) + s.rows +
-           GroupTableFoot(summary.totals, s.texts) + PageTail(summary, s.largest, list, s.texts);
+    std::string html;
+    m_state->Page(summary, [&](std::string_view piece) {
+        html += piece;
+        return true;
+    });
+    return html;
 }
 
 std::string HtmlReportWriter::Write(const std::string& path, const ReportSummary& summary) {
     // A read-only report is refused, not overwritten; see platform/file_replacement.h.
-    std::string why;
-    if (fileio::ReplaceContents(path, Render(summary), {.refuseReadOnly = true}, &why)) {
+    platform::FileReplacement file(path, {.refuseReadOnly = true});
+    if (file.IsOpen() &&
+        m_state->Page(summary, [&](std::string_view piece) { return file.Write(piece); }) &&
+        file.Commit()) {
         return {};
     }
-    return Quoted(path) + " " + why;
+    if (!m_state->rows.Error().empty()) {
+        return "the report's rows could not be held: " + m_state->rows.Error();
+    }
+    return Quoted(path) + " " + file.Error();
 }
 
 namespace {

@@ -90,9 +90,3 @@ bool IsSameFile(const std::string& a, const std::string& b);
 void UseNamedTemporariesForTesting(bool named);
 
 }  // namespace ovalith::platform
-
-namespace ovalith {
-/// The name file replacement had before platform/ settled on one namespace; the HTML
-/// report still calls it so, until that file's owners rename the call.
-namespace fileio = platform;
-}  // namespace ovalith

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/spool.h"
+
 namespace ovalith::platform {
 
 /// Writes straight into `out` when it is a regular file written at its end
@@ -18,7 +20,7 @@ namespace ovalith::platform {
 class OutputTarget {
 public:
     /// Bytes a spool keeps in memory before it moves to a file.
-    static constexpr std::size_t kSpoolMemoryBytes = std::size_t{8} << 20;
+    static constexpr std::size_t kSpoolMemoryBytes = ::ovalith::platform::Spool::kMemoryBytes;
 
     /// Prepares output for `out` of input read from `in`. An input file is
     /// never its own output's direct target: reading it while writing behind

@@ -1,6 +1,6 @@
 // POSIX side of the output target. The spool is a stdio stream over our own
-// functions (fopencookie), so the writer sees one stream whether the bytes are
-// still in memory or already in the temporary file.
+// functions (fopencookie) into a platform::Spool, so the writer sees one stream
+// whether the bytes are still in memory or already in the temporary file.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,67 +11,24 @@
 #include <string>
 
 #include "platform/output_target.h"
+#include "platform/spool.h"
 
 namespace ovalith::platform {
 
 struct OutputTarget::Spool {
-    std::size_t memoryBytes = 0;
-    std::string memory;
-    int fd = -1;  // the temporary file once spilled
+    platform::Spool bytes;
     std::string error;
     std::FILE* stream = nullptr;
 
+    explicit Spool(std::size_t memoryBytes) : bytes(memoryBytes) {}
     ~Spool() {
         if (stream != nullptr) std::fclose(stream);
-        if (fd >= 0) ::close(fd);
-    }
-
-    static std::string Folder() {
-        const char* dir = std::getenv("TMPDIR");
-        return dir != nullptr && *dir != '\0' ? dir : "/tmp";
-    }
-
-    // An unnamed file in the temporary folder: nothing to remove afterwards.
-    bool Spill() {
-        const std::string dir = Folder();
-        fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-            std::string name = dir + "/ovalith-spool-XXXXXX";
-            fd = ::mkostemp(name.data(), O_CLOEXEC);
-            if (fd >= 0) ::unlink(name.c_str());
-        }
-        if (fd < 0) {
-            error =
-                "cannot make a temporary file in \"" + dir + "\" (TMPDIR): " + std::strerror(errno);
-            return false;
-        }
-        const std::string held = std::move(memory);
-        memory = std::string();
-        return WriteAll(held.data(), held.size());
-    }
-
-    bool WriteAll(const char* data, std::size_t size) {
-        while (size > 0) {
-            const ssize_t n = ::write(fd, data, size);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                error = "cannot write the temporary file in \"" + Folder() +
-                        "\" (TMPDIR): " + std::strerror(n < 0 ? errno : EIO);
-                return false;
-            }
-            data += n;
-            size -= static_cast<std::size_t>(n);
-        }
-        return true;
     }
 
     static ssize_t Write(void* cookie, const char* data, std::size_t size) {
         Spool& spool = *static_cast<Spool*>(cookie);
-        if (spool.fd < 0 && spool.memory.size() + size <= spool.memoryBytes) {
-            spool.memory.append(data, size);
-            return static_cast<ssize_t>(size);
-        }
-        if ((spool.fd < 0 && !spool.Spill()) || !spool.WriteAll(data, size)) {
+        if (!spool.bytes.Write(std::string_view(data, size))) {
+            spool.error = spool.bytes.Error();
             errno = EIO;
             return -1;
         }
@@ -80,18 +37,9 @@ struct OutputTarget::Spool {
 
     bool CopyTo(std::FILE* out) {
         if (std::fflush(stream) != 0) return false;
-        if (fd < 0) return std::fwrite(memory.data(), 1, memory.size(), out) == memory.size();
-        char block[1 << 16];
-        for (off_t at = 0;;) {
-            const ssize_t n = ::pread(fd, block, sizeof block, at);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return false;
-            if (n == 0) return true;
-            if (std::fwrite(block, 1, static_cast<std::size_t>(n), out) !=
-                static_cast<std::size_t>(n))
-                return false;
-            at += n;
-        }
+        return bytes.ReadBack([out](std::string_view block) {
+            return std::fwrite(block.data(), 1, block.size(), out) == block.size();
+        });
     }
 };
 
@@ -124,8 +72,7 @@ OutputTarget::OutputTarget(std::FILE* out, std::FILE* in, std::size_t memoryByte
             if (m_direct) return;
         }
     }
-    m_spool = std::make_unique<Spool>();
-    m_spool->memoryBytes = memoryBytes;
+    m_spool = std::make_unique<Spool>(memoryBytes);
     cookie_io_functions_t functions{};
     functions.write = &Spool::Write;
     m_spool->stream = ::fopencookie(m_spool.get(), "w", functions);
@@ -137,7 +84,7 @@ OutputTarget::~OutputTarget() = default;
 
 std::FILE* OutputTarget::stream() const { return m_direct ? m_out : m_spool->stream; }
 
-bool OutputTarget::spilled() const { return m_spool && m_spool->fd >= 0; }
+bool OutputTarget::spilled() const { return m_spool && m_spool->bytes.spilled(); }
 
 bool OutputTarget::Commit() {
     if (m_direct) return std::fflush(m_out) == 0;

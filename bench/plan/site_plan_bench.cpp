@@ -3,10 +3,13 @@
 // against the system awk running site_plan.awk on the same file: both reports must be
 // equal, and the peak memory of a run on a tenth of the rows is reported beside that of
 // the whole plan, to show it does not grow with the plan. Second, the HTML report of a
-// 10,000-group plan against the JSON output of the same plan.
+// 10,000-group plan against the JSON output of the same plan. Third, the peak memory of
+// writing the HTML report of the whole plan against that of a plan of a hundredth of its
+// rows: the report streams its rows, so the ratio stays near 1.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -169,8 +172,45 @@ void BM_ReportVsJson(benchmark::State& state) {
     state.counters["report_bytes"] = static_cast<double>(fs::file_size(g_dir / "site.html"));
 }
 
+void BM_ReportPeakMemory(benchmark::State& state) {
+    const fs::path whole = g_dir / "report-whole.csv";
+    const fs::path hundredth = g_dir / "report-hundredth.csv";
+    WritePlan(whole, g_rows);
+    WritePlan(hundredth, std::max(1L, g_rows / 100));
+    const auto report = [](const fs::path& plan) {
+        return std::vector<std::string>{OVALITH_CALC_PATH,
+                                        "--plan",
+                                        plan.string(),
+                                        "--raid",
+                                        "6",
+                                        "--disk-tb",
+                                        "16",
+                                        "--report",
+                                        (g_dir / "peak.html").string()};
+    };
+    const fs::path memory = g_dir / "report-time.txt";
+    long wholeKb = 0;
+    long hundredthKb = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        wholeKb = PeakMemoryKb(report(whole), (g_dir / "peak.out").c_str(), memory);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        hundredthKb = PeakMemoryKb(report(hundredth), (g_dir / "peak.out").c_str(), memory);
+        if (wholeKb <= 0 || hundredthKb <= 0) {
+            state.SkipWithError("a report run failed");
+            return;
+        }
+    }
+    state.counters["rows"] = static_cast<double>(g_rows);
+    state.counters["report_peak_kb"] = static_cast<double>(wholeKb);
+    state.counters["report_peak_kb_hundredth_rows"] = static_cast<double>(hundredthKb);
+    state.counters["report_peak_ratio"] =
+        static_cast<double>(wholeKb) / static_cast<double>(hundredthKb);
+}
+
 BENCHMARK(BM_SitePlanCalcVsAwk)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportVsJson)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportPeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
