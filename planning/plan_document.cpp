@@ -235,18 +235,18 @@ std::string PlanDocument::Save(const std::string& path) {
     return {};
 }
 
-std::string PlanDocument::WriteReport(const std::string& path) const {
+std::string PlanDocument::WriteReport(const std::string& path, const ReportTexts& texts) const {
     if (!m_path.empty() && platform::IsSameFile(path, m_path)) {
         return Quoted(path) + " is the plan itself; the report would replace it";
     }
-    std::vector<KeptGroup> kept;
-    kept.reserve(m_groups.size());
+    // The groups stream into the page as ovalith-calc's plan rows do, so a large plan is
+    // not copied to be reported.
+    HtmlReportWriter writer(texts);
+    std::string problem;
     m_groups.ForEach([&](const DocumentGroup& g) {
-        kept.push_back({g.inputs, g.name, g.figures});
+        if (problem.empty()) problem = writer.Add(g.Inputs(), g.name, g.figures);
     });
-    for (KeptGroup& group : kept) {
-        group.inputs.name = group.name;
-    }
+    if (!problem.empty()) return problem;
     // The report draws the retention chart too, which the window's figures leave out.
     std::optional<SiteSizing> site;
     if (hasSiteOptions() && m_site) {
@@ -254,8 +254,8 @@ std::string PlanDocument::WriteReport(const std::string& path) const {
         SizePlan(m_totals, m_options, *site);
     }
     const std::string source = m_path.empty() ? std::string("plan") : m_path;
-    return WriteHtmlReport(
-        path, {source, kept, m_totals, site ? &m_options : nullptr, site ? &*site : nullptr});
+    return writer.Write(path,
+                        {source, m_totals, site ? &m_options : nullptr, site ? &*site : nullptr});
 }
 
 FormTexts PlanDocument::FormOf(std::size_t i) const {

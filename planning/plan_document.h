@@ -24,6 +24,7 @@
 #include "planning/group_fields.h"
 #include "planning/group_figures.h"
 #include "planning/line_reader.h"
+#include "planning/report_texts.h"
 #include "planning/site_figures.h"
 #include "planning/site_options.h"
 
@@ -70,9 +71,10 @@ public:
     /// success `path` becomes the document's path and it counts as unmodified. Returns the
     /// problem ("\"PATH\" is a folder"), or an empty text.
     std::string Save(const std::string& path);
-    /// Writes the HTML report of ovalith-calc --report for this plan to `path`; never over
-    /// the document's own file. Returns the problem, or an empty text.
-    std::string WriteReport(const std::string& path) const;
+    /// Writes the HTML report of ovalith-calc --report for this plan to `path`, in the
+    /// language of `texts` (which ovalith-calc --lang would use); never over the document's
+    /// own file. Returns the problem, or an empty text.
+    std::string WriteReport(const std::string& path, const ReportTexts& texts = {}) const;
 
     /// The file the document was opened from or saved to; empty for a new one.
     const std::string& path() const { return m_path; }

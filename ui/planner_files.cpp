@@ -130,7 +130,7 @@ void CPlannerDlg::OnReport() {
                     filter.c_str(), this);
     if (dlg.DoModal() != IDOK) return;
     const std::string path = dlg.GetPathName();
-    if (const std::string problem = m_doc.WriteReport(path); !problem.empty()) {
+    if (const std::string problem = m_doc.WriteReport(path, m_texts); !problem.empty()) {
         AfxMessageBox(problem.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }

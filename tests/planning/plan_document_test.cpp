@@ -12,6 +12,7 @@
 #include <string>
 
 #include "planning/group_columns.h"
+#include "planning/html_report.h"
 #include "planning/plan.h"
 #include "planning/site_entries.h"
 #include "planning/site_output.h"
@@ -86,6 +87,39 @@ TEST(PlanDocument, SavesWhatOvalithCalcPrintsForItAndReadsItBack) {
     EXPECT_EQ(document.LoadBytes("cameras,days,kbps\n1,7,0\n", "bad.csv"),
               "bad.csv:2: kbps '0' is out of range; use 1 to 100000000");
     EXPECT_EQ(document.SaveText(), before);
+}
+
+// The window's report is the page ovalith-calc --plan FILE --report writes for the same file,
+// in the same language.
+TEST(PlanDocument, WritesOvalithCalcsReportInTheChosenLanguage) {
+    const ovalith::test::TempDir dir;
+    const std::string path = dir.File("site.csv");
+    std::ofstream(path, std::ios::binary) << kSpreadsheetPlan;
+    PlanDocument document;
+    ASSERT_EQ(document.Open(path), "");
+    // Every text of the page marked, so one the language does not reach shows.
+    const ReportTexts texts([](std::string_view key) {
+        if (key == "Report.HtmlLang") return std::string("xx");
+        return key == "Report.DigitGroup" ? std::string() : "[" + std::string(key) + "]";
+    });
+    HtmlReportWriter calc(texts);
+    PlanOptions options;
+    options.groups = &calc;
+    std::string csv;
+    OutputBuffer out(csv);
+    PlanSummary summary;
+    LineReader lines(MemorySource(kSpreadsheetPlan));
+    ASSERT_EQ(RunPlan(lines, path, options, out, &summary), "");
+    ASSERT_TRUE(summary.site && summary.siteOptions);
+    const std::string expected =
+        calc.Render({path, summary.totals, &*summary.siteOptions, &*summary.site});
+    ASSERT_EQ(document.WriteReport(dir.File("site.html"), texts), "");
+    EXPECT_EQ(dir.Read("site.html"), expected);
+    EXPECT_NE(expected.find("lang=\"xx\""), std::string::npos);
+    EXPECT_NE(expected.find("[Report."), std::string::npos);
+    // Without a language, the page is English, as ovalith-calc writes it without --lang.
+    ASSERT_EQ(document.WriteReport(dir.File("en.html")), "");
+    EXPECT_EQ(dir.Read("en.html").find("[Report."), std::string::npos);
 }
 
 // A random group that reads, from the whole range of every field.
