@@ -113,6 +113,12 @@ TEST_F(ReportOnPaper, FortyGroupsLeaveNoNearlyEmptyPageAndRepeatTheTableHeader) 
         const std::string text = ReadWholeFile(m_dir / "page.txt");
         if (text.find("H.264") != std::string::npos) {
             EXPECT_NE(text.find("Cameras"), std::string::npos) << "page " << page << ":\n" << text;
+            // Headings wrap between words, never inside one ("Audi/o", "Eve/nt").
+            for (const char* word : {"Audio", "Event", "camera"}) {
+                EXPECT_NE(text.find(word), std::string::npos)
+                    << word << " broken on page " << page << ":\n"
+                    << text;
+            }
         }
     }
 }
