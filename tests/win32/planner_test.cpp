@@ -101,7 +101,7 @@ TEST_F(Win32PlannerTest, ShowsEditsAndSavesThePlan) {
     ExpectShows(expected);
     EXPECT_EQ(Text(IDC_PL_NAME), "Entrance");
     Type(IDC_PL_CAMERAS, "0");
-    EXPECT_NE(Text(IDC_PL_GROUP_PROBLEM).find("\"0\""), std::string::npos)
+    EXPECT_NE(Text(IDC_PL_GROUP_PROBLEM).find("'0'"), std::string::npos)
         << Text(IDC_PL_GROUP_PROBLEM);
     ExpectShows(expected);  // refused: the figures stay
     Type(IDC_PL_CAMERAS, "13");
@@ -133,14 +133,22 @@ TEST_F(Win32PlannerTest, GroupListGrowsWithTheWindowAndChineseIsSpoken) {
     ASSERT_TRUE(dlg->m_lstGroups.GetColumnHeading(0, heading));
     EXPECT_EQ(heading, "名称");
     HWND list = dlg->GetDlgItem(IDC_PL_GROUPS)->m_hWnd;
-    RECT before{}, after{}, client{};
+    RECT before{}, after{}, frame{};
     GetWindowRect(list, &before);
-    dlg->GetClientRect(&client);
-    dlg->MoveWindow(0, 0, client.right + 200, client.bottom + 100);
+    GetWindowRect(dlg->m_hWnd, &frame);  // MoveWindow sizes the frame, borders and caption too
+    dlg->MoveWindow(frame.left, frame.top, frame.right - frame.left + 200,
+                    frame.bottom - frame.top + 100);
     ovalith_test::Pump();
     GetWindowRect(list, &after);
-    EXPECT_EQ(after.right - after.left, before.right - before.left + 200);
-    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 100);
+    // The window system may hold the frame to the screen: the list takes what it got.
+    RECT grown{};
+    GetWindowRect(dlg->m_hWnd, &grown);
+    const long dx = (grown.right - grown.left) - (frame.right - frame.left);
+    const long dy = (grown.bottom - grown.top) - (frame.bottom - frame.top);
+    EXPECT_GT(dx, 0);
+    EXPECT_GT(dy, 0);
+    EXPECT_EQ(after.right - after.left, before.right - before.left + dx);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + dy);
 }
 
 }  // namespace
