@@ -22,21 +22,26 @@ struct PlanTotals {
     site::SiteTotals exact;   ///< exact sums of bandwidth and bytes
     WideInt storageGb = 0;    ///< summed storage_gb, each rounded down first (the total row)
     std::int64_t groups = 0;  ///< number of groups
+    // At most kMaxGroupCameras a group: no number of groups that fits in memory reaches the
+    // 64-bit limit.
+    std::int64_t cameras = 0;  ///< cameras of all groups
 
-    /// Adds one group.
-    void Add(const GroupFigures& figures) {
+    /// Adds one group of `groupCameras` cameras.
+    void Add(const GroupFigures& figures, std::int64_t groupCameras) {
         site::AddGroup(exact, figures);
         storageGb += figures.storageGB;
         ++groups;
+        cameras += groupCameras;
     }
     /// Takes back one group added before; false when the sums overflowed once and must be
     /// made again from the groups.
-    bool Remove(const GroupFigures& figures) {
+    bool Remove(const GroupFigures& figures, std::int64_t groupCameras) {
         if (!site::RemoveGroup(exact, figures)) {
             return false;
         }
         storageGb -= figures.storageGB;
         --groups;
+        cameras -= groupCameras;
         return true;
     }
 };

@@ -43,7 +43,7 @@ std::string RunPlan(LineReader& lines, std::string_view source, const PlanOption
             continue;
         }
         const GroupFigures figures = FiguresOf(group);
-        totals.Add(figures);
+        totals.Add(figures, group.table.cameraCount);
         writer->Row(reader.line(), group, figures);
         if (options.groups != nullptr) {
             if (std::string problem = options.groups->Add(group, group.name, figures);

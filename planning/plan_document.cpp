@@ -117,7 +117,7 @@ std::string PlanDocument::Load(LineReader& lines, std::string_view source) {
         group.name = {};
         kept->inputs = group;
         kept->figures = FiguresOf(group);
-        loaded.m_totals.Add(kept->figures);
+        loaded.m_totals.Add(kept->figures, kept->inputs.table.cameraCount);
         loaded.m_groups.Insert(loaded.m_groups.size(), std::move(kept));
     }
     std::optional<SiteOptions> options;
@@ -310,15 +310,17 @@ std::string PlanDocument::CheckField(const FormTexts& texts, Field field,
     return error && error->field == field ? Message(*error) : std::string();
 }
 
-void PlanDocument::Added(const DocumentGroup& group) { m_totals.Add(group.figures); }
+void PlanDocument::Added(const DocumentGroup& group) {
+    m_totals.Add(group.figures, group.inputs.table.cameraCount);
+}
 
 void PlanDocument::Removed(const DocumentGroup& group) {
-    if (!m_totals.Remove(group.figures)) {
+    if (!m_totals.Remove(group.figures, group.inputs.table.cameraCount)) {
         // The sums overflowed once; they are made again from the groups left.
         m_totals = PlanTotals();
         m_groups.ForEach([&](const DocumentGroup& g) {
             if (&g != &group) {
-                m_totals.Add(g.figures);
+                m_totals.Add(g.figures, g.inputs.table.cameraCount);
             }
         });
     }

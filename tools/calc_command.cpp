@@ -222,7 +222,7 @@ int RunSingle(const Arguments& args, std::optional<std::int64_t> diskGb, const S
     }
     const GroupFigures figures = FiguresOf(group);
     PlanTotals totals;
-    totals.Add(figures);
+    totals.Add(figures, group.table.cameraCount);
     std::optional<SiteSizing> figuresOfSite;
     std::optional<SiteEntries> entries;
     if (site != nullptr) {

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     group.table.days = static_cast<std::int32_t>(cameras % 4000);
     const GroupFigures figures = FiguresOf(group);
     PlanTotals totals;
-    totals.Add(figures);
+    totals.Add(figures, group.table.cameraCount);
     SiteSizing site;
     if (!SizePlan(totals, options, site).empty()) {
         return 0;

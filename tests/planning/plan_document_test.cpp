@@ -46,6 +46,7 @@ void ExpectRoundTrip(const PlanDocument& document) {
     EXPECT_EQ(summary.totals.exact.totalKbps, document.totals().exact.totalKbps);
     EXPECT_EQ(summary.totals.exact.storageParts, document.totals().exact.storageParts);
     EXPECT_EQ(summary.totals.storageGb, document.totals().storageGb);
+    EXPECT_EQ(summary.totals.cameras, document.totals().cameras);
     EXPECT_EQ(summary.site.has_value(), document.hasSiteOptions());
     if (summary.site) {
         ASSERT_TRUE(document.site());
@@ -55,6 +56,7 @@ void ExpectRoundTrip(const PlanDocument& document) {
     PlanDocument reopened;
     ASSERT_EQ(reopened.LoadBytes(saved, "saved.csv"), "");
     EXPECT_EQ(reopened.SaveText(), saved);
+    EXPECT_EQ(reopened.totals().cameras, document.totals().cameras);
     EXPECT_FALSE(reopened.modified());
 }
 
@@ -154,15 +156,19 @@ FormTexts RandomForm(std::mt19937& random) {
 // The sums and the site sizing made afresh from the groups.
 void ExpectFreshFigures(const PlanDocument& document) {
     PlanTotals fresh;
+    std::int64_t cameras = 0;
     for (std::size_t i = 0; i < document.size(); ++i) {
         const DocumentGroup& group = document.group(i);
         const GroupFigures own = FiguresOf(group.Inputs());
         ASSERT_EQ(group.figures.totalKbps, own.totalKbps);
         ASSERT_EQ(group.figures.storageParts, own.storageParts);
-        fresh.Add(group.figures);
+        fresh.Add(group.figures, group.inputs.table.cameraCount);
+        cameras += group.inputs.table.cameraCount;
     }
     const PlanTotals& kept = document.totals();
     EXPECT_EQ(kept.groups, fresh.groups);
+    // Counted through the overflow of the other sums too, when they are made again.
+    EXPECT_EQ(kept.cameras, cameras);
     EXPECT_EQ(kept.storageGb, fresh.storageGb);
     EXPECT_EQ(kept.exact.valid, fresh.exact.valid);
     EXPECT_EQ(kept.exact.totalKbps, fresh.exact.totalKbps);

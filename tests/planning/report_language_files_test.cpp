@@ -37,7 +37,7 @@ std::set<std::string> KeysAsked() {
         groups[i].inputs.hours = 1250;
         groups[i].name = i % 3 == 0 ? "" : "Gate " + std::to_string(i);
         groups[i].figures = FiguresOf(groups[i].inputs);
-        totals.Add(groups[i].figures);
+        totals.Add(groups[i].figures, groups[i].inputs.table.cameraCount);
     }
     SiteSizing site;
     EXPECT_EQ(SizePlan(totals, options, site), "");
