@@ -255,6 +255,7 @@ void CPlannerDlg::ShowTotalRow() {
     const int row = static_cast<int>(m_doc.size());
     using ovalith::site::DecimalText;
     m_lstGroups.SetItemText(row, kName, m_texts.Text("Report.Total").c_str());
+    m_lstGroups.SetItemText(row, kCameras, std::to_string(totals.cameras).c_str());
     m_lstGroups.SetItemText(row, kTotal, DecimalText(totals.exact.totalKbps).c_str());
     m_lstGroups.SetItemText(row, kStorage, DecimalText(totals.storageGb).c_str());
 }

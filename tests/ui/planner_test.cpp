@@ -43,6 +43,7 @@ void ExpectListShows(const PlannerTest& t, const ovalith_test::CPlannerProbe& dl
             << i;
     }
     const int total = static_cast<int>(doc.size());
+    EXPECT_EQ(dlg.m_lstGroups.GetItemText(total, kCameras), std::to_string(doc.totals().cameras));
     EXPECT_EQ(dlg.m_lstGroups.GetItemText(total, kTotal),
               DecimalText(doc.totals().exact.totalKbps));
     EXPECT_EQ(dlg.m_lstGroups.GetItemText(total, kStorage), DecimalText(doc.totals().storageGb));
@@ -63,6 +64,7 @@ TEST_F(PlannerTest, ShowsEveryGroupOfThePlanWithItsFiguresHeadingsAndTotal) {
     }
     EXPECT_EQ(Cell(2, kStream).rfind("measured 3072 kbit/s", 0), 0u) << Cell(2, kStream);
     EXPECT_EQ(Cell(4, kName), "Total");
+    EXPECT_EQ(Cell(4, kCameras), "82");  // 12 + 40 + 24 + 6
     EXPECT_EQ(Title(), "site-plan.csv - Site planner");
     // The first group is in the form.
     EXPECT_EQ(Text(IDC_PL_NAME), "Entrance");

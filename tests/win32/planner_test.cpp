@@ -85,7 +85,10 @@ protected:
             EXPECT_EQ(dlg->m_lstGroups.GetItemText(row, kStorage),
                       DecimalText(g.figures.storageGB));
         }
-        EXPECT_EQ(dlg->m_lstGroups.GetItemText(static_cast<int>(doc.size()), kStorage),
+        const int total = static_cast<int>(doc.size());
+        EXPECT_EQ(dlg->m_lstGroups.GetItemText(total, kCameras),
+                  std::to_string(doc.totals().cameras));
+        EXPECT_EQ(dlg->m_lstGroups.GetItemText(total, kStorage),
                   DecimalText(doc.totals().storageGb));
     }
 
@@ -99,6 +102,7 @@ TEST_F(Win32PlannerTest, ShowsEditsAndSavesThePlan) {
     pl::PlanDocument expected;
     ASSERT_EQ(expected.Open(plan), "");
     ExpectShows(expected);
+    EXPECT_EQ(dlg->m_lstGroups.GetItemText(4, kCameras), "82");  // 12 + 40 + 24 + 6
     EXPECT_EQ(Text(IDC_PL_NAME), "Entrance");
     Type(IDC_PL_CAMERAS, "0");
     EXPECT_NE(Text(IDC_PL_GROUP_PROBLEM).find("'0'"), std::string::npos)
