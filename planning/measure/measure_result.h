@@ -62,6 +62,7 @@ struct SourceResult {
     std::string stopReason;  ///< why it stopped early, when it did
     std::int64_t askedSeconds = 0;  ///< seconds asked for (0: the whole file)
     std::int64_t declaredMs = 0;    ///< duration the container declares, 0 when it declares none
+    bool fromIndex = false;  ///< counted from the recording's sample index, its samples unread
 };
 
 }  // namespace ovalith::measure

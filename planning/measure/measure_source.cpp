@@ -17,6 +17,7 @@ extern "C" {
 #include <mutex>
 #include <vector>
 
+#include "planning/measure/recording_index.h"
 #include "planning/measure/recording_io.h"
 #include "planning/measure/source_name.h"
 #include "planning/measure/window_stats.h"
@@ -79,6 +80,9 @@ std::string Explain(int code, bool live, std::int64_t timeoutSeconds) {
         return live ? "the stream's data is not a stream FFmpeg can read"
                     : "not a recording FFmpeg can read, or damaged or truncated";
     }
+    if (code == AVERROR(ENOMEM)) {
+        return "out of memory";
+    }
     if (code == AVERROR(ENOENT)) {
         return "no such file";
     }
@@ -104,6 +108,8 @@ std::string Seconds(std::int64_t ms) {
     return text + fraction.substr(1) + " s";
 }
 
+constexpr const char* kTimeTooLong = "its time stamps jump too far to be measured";
+
 // One stream being measured.
 struct Tracked {
     int index = 0;
@@ -114,8 +120,9 @@ struct Tracked {
 
 class Measurement {
 public:
-    Measurement(SourceResult& result, const MeasureOptions& options, bool live)
-        : m_result(result), m_options(options), m_live(live) {
+    // `useIndex`: a whole recording may be counted from its sample index.
+    Measurement(SourceResult& result, const MeasureOptions& options, bool live, bool useIndex)
+        : m_result(result), m_options(options), m_live(live), m_useIndex(useIndex) {
         if (options.seconds) {
             m_limit = options.seconds;
         } else if (live) {
@@ -182,9 +189,18 @@ public:
             m_deadlines.overall =
                 Clock::now() + std::chrono::seconds(*m_limit + m_options.timeoutSeconds);
         }
-        Read();
-        Collect();
+        if (m_useIndex && !m_live && !m_limit && CountedFromIndex()) {
+            return;
+        }
+        if (!m_reopen) {
+            Read();
+            Collect();
+        }
     }
+
+    /// The index was tried and the demuxer moved: the source must be measured again, by
+    /// reading its packets.
+    bool Reopen() const { return m_reopen; }
 
     // Says why opening or reading failed.
     void Fail(int code) {
@@ -221,6 +237,32 @@ private:
         m_main = static_cast<std::size_t>(video - m_tracked.begin());
     }
 
+    // Counts a whole recording from its index where that gives its packets exactly
+    // (recording_index.h); true when it did, or failed for good.
+    bool CountedFromIndex() {
+        std::vector<IndexedStream> streams{{m_tracked[m_main].index, &m_tracked[m_main].stats}};
+        for (Tracked& t : m_tracked) {
+            if (&t != &m_tracked[m_main]) {
+                streams.push_back({t.index, &t.stats});
+            }
+        }
+        switch (CountFromIndex(m_context.get(), streams)) {
+            case IndexOutcome::Counted:
+                m_result.fromIndex = true;
+                Collect();
+                return true;
+            case IndexOutcome::TimeTooLong:
+                m_result.error = kTimeTooLong;
+                return true;
+            case IndexOutcome::DemuxerMoved:
+                m_reopen = true;
+                return false;
+            case IndexOutcome::Unusable:
+                break;
+        }
+        return false;
+    }
+
     Tracked* Find(int index) {
         for (Tracked& t : m_tracked) {
             if (t.index == index) {
@@ -251,7 +293,7 @@ private:
                 const AddResult added = t->stats.Add(dts, packet->duration, packet->size,
                                                      (packet->flags & AV_PKT_FLAG_KEY) != 0);
                 if (added == AddResult::TimeTooLong) {
-                    m_result.error = "its time stamps jump too far to be measured";
+                    m_result.error = kTimeTooLong;
                     return;
                 }
                 t->done = added == AddResult::PastLimit;
@@ -349,6 +391,8 @@ private:
     SourceResult& m_result;
     const MeasureOptions& m_options;
     bool m_live;
+    bool m_useIndex;
+    bool m_reopen = false;
     std::optional<std::int64_t> m_limit;
     Deadlines m_deadlines;
     std::unique_ptr<RecordingIo> m_io;  // closed after the demuxer, before the deadlines
@@ -365,26 +409,17 @@ SourceResult Named(const std::string& source) {
     return result;
 }
 
-}  // namespace
-
-SourceResult MeasureSource(const std::string& source, const MeasureOptions& options) {
-    PrepareLibrary();
-    SourceResult result = Named(source);
-    const bool live = IsLiveSource(source);
-    std::error_code error;
-    if (!live && std::filesystem::is_directory(source, error)) {
-        result.error = "a folder, not a recording";
-        return result;
-    }
-    Measurement measurement(result, options, live);
+// Measures `source` once; `reopen` says the index was tried and found wanting after the
+// demuxer had moved, so that the source must be measured again by its packets.
+template <typename OpenIo>
+SourceResult MeasureOnce(const std::string& source, const std::string& name,
+                         const MeasureOptions& options, bool live, bool useIndex,
+                         const OpenIo& openIo, bool& reopen) {
+    SourceResult result = Named(name);
+    Measurement measurement(result, options, live, useIndex);
     std::unique_ptr<RecordingIo> io;
-    if (!live) {
-        int code = 0;
-        io = RecordingIo::OpenUrl(source, measurement.Interrupt(), code);
-        if (!io) {
-            measurement.Fail(code);
-            return result;
-        }
+    if (!openIo(measurement, io)) {
+        return result;
     }
     AVFormatContext* context = avformat_alloc_context();
     if (context == nullptr) {
@@ -393,23 +428,59 @@ SourceResult MeasureSource(const std::string& source, const MeasureOptions& opti
     }
     measurement.Open(context, source.c_str(), std::move(io));
     measurement.Run();
+    reopen = measurement.Reopen();
     return result;
+}
+
+// Measures `source`: a recording from its index where that stands in for its packets.
+template <typename OpenIo>
+SourceResult Measure(const std::string& source, const std::string& name,
+                     const MeasureOptions& options, bool live, const OpenIo& openIo) {
+    bool reopen = false;
+    SourceResult result =
+        MeasureOnce(source, name, options, live, !live && !options.readEveryPacket, openIo, reopen);
+    if (reopen) {
+        result = MeasureOnce(source, name, options, live, false, openIo, reopen);
+    }
+    return result;
+}
+
+}  // namespace
+
+SourceResult MeasureSource(const std::string& source, const MeasureOptions& options) {
+    PrepareLibrary();
+    const bool live = IsLiveSource(source);
+    std::error_code error;
+    if (!live && std::filesystem::is_directory(source, error)) {
+        SourceResult result = Named(source);
+        result.error = "a folder, not a recording";
+        return result;
+    }
+    return Measure(source, source, options, live,
+                   [&](Measurement& measurement, std::unique_ptr<RecordingIo>& io) {
+                       if (live) {
+                           return true;
+                       }
+                       int code = 0;
+                       io = RecordingIo::OpenUrl(source, measurement.Interrupt(), code);
+                       if (!io) {
+                           measurement.Fail(code);
+                       }
+                       return io != nullptr;
+                   });
 }
 
 SourceResult MeasureBytes(std::span<const std::uint8_t> bytes, const std::string& name,
                           const MeasureOptions& options) {
     PrepareLibrary();
-    SourceResult result = Named(name);
-    std::unique_ptr<RecordingIo> io = RecordingIo::OfMemory(bytes);
-    AVFormatContext* context = io ? avformat_alloc_context() : nullptr;
-    if (context == nullptr) {
-        result.error = "out of memory";
-        return result;
-    }
-    Measurement measurement(result, options, false);
-    measurement.Open(context, name.c_str(), std::move(io));
-    measurement.Run();
-    return result;
+    return Measure(name, name, options, false,
+                   [&](Measurement& measurement, std::unique_ptr<RecordingIo>& io) {
+                       io = RecordingIo::OfMemory(bytes);
+                       if (!io) {
+                           measurement.Fail(AVERROR(ENOMEM));
+                       }
+                       return io != nullptr;
+                   });
 }
 
 }  // namespace ovalith::measure

@@ -17,6 +17,7 @@ struct MeasureOptions {
     std::optional<std::int64_t> seconds;  ///< limit; absent: files whole, live streams 60 s
     std::int64_t windowSeconds = kDefaultWindowSeconds;    ///< length of a window
     std::int64_t timeoutSeconds = kDefaultTimeoutSeconds;  ///< longest wait for any answer
+    bool readEveryPacket = false;  ///< never count a recording from its sample index
 };
 
 /// Measures one file or stream URL. Never throws for a bad source: `error` says what went
