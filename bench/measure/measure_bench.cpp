@@ -4,14 +4,17 @@
 // reported speed-up comes from one run. Peak memory of both by GNU time, and of
 // ovalith-calc on the small clip the recording repeats, to show it does not grow with
 // the recording. The recording has --mb=N megabytes (default 1000), made once by ffmpeg
-// into the build tree.
+// into the build tree, in H.264 (read packet by packet) and in H.265 (counted from the
+// MP4 index).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,9 +29,28 @@ using ovalith::bench::RunTo;
 using ovalith::bench::Slurp;
 
 long g_mb = 1000;
-fs::path g_seed;
-fs::path g_recording;
-std::string g_timeBase;  // "num/den" of the video stream
+
+// One recording and the clip it repeats.
+struct Recording {
+    std::string codec;     // the name in file names: "h264" or "h265"
+    std::string encoder;   // ffmpeg's options making the clip's video
+    fs::path seed;         // the clip
+    fs::path file;         // the recording
+    std::string timeBase;  // "num/den" of the video stream
+};
+Recording g_recordings[] = {
+    {"h264",
+     "-c:v libx264 -preset ultrafast -g 50 -b:v 6M -minrate 6M -maxrate 6M -bufsize 3M",
+     {},
+     {},
+     {}},
+    {"h265",
+     "-c:v libx265 -preset ultrafast -x265-params log-level=error -g 50 -b:v 6M -maxrate 6M "
+     "-bufsize 3M -tag:v hvc1",
+     {},
+     {},
+     {}},
+};
 
 bool Shell(const std::string& command) {
     return RunTo({"sh", "-c", command}, "/dev/null").status == 0;
@@ -49,46 +71,46 @@ bool MakeOnce(const fs::path& path, const std::string& command) {
     return made && !error;
 }
 
-// A 10 s clip of about 7.5 MB, repeated as often as the size asks with its time stamps
+// A 10 s clip of about 6 MB, repeated as often as the size asks with its time stamps
 // running on.
-bool MakeRecording() {
+bool MakeRecording(Recording& r) {
     const fs::path dir = OVALITH_BENCH_DATA_DIR;
     fs::create_directories(dir);
-    g_seed = dir / "measure-seed.mp4";
-    g_recording = dir / ("measure-" + std::to_string(g_mb) + "mb.mp4");
-    if (!MakeOnce(g_seed,
+    const std::string prefix = r.codec == "h264" ? "measure-" : "measure-" + r.codec + "-";
+    r.seed = dir / (prefix + "seed.mp4");
+    r.file = dir / (prefix + std::to_string(g_mb) + "mb.mp4");
+    if (!MakeOnce(r.seed,
                   "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=640x360:rate=25:"
-                  "duration=10 -c:v libx264 -preset ultrafast -g 50 -b:v 6M -minrate 6M "
-                  "-maxrate 6M -bufsize 3M")) {
+                  "duration=10 " +
+                      r.encoder)) {
         return false;
     }
-    const auto seedBytes = static_cast<long>(fs::file_size(g_seed));
+    const auto seedBytes = static_cast<long>(fs::file_size(r.seed));
     const long loops = std::max(1L, (g_mb * 1'000'000 + seedBytes - 1) / seedBytes);
-    if (!MakeOnce(g_recording, "ffmpeg -nostdin -v error -y -stream_loop " +
-                                   std::to_string(loops - 1) + " -i '" + g_seed.string() +
-                                   "' -c copy")) {
+    if (!MakeOnce(r.file, "ffmpeg -nostdin -v error -y -stream_loop " + std::to_string(loops - 1) +
+                              " -i '" + r.seed.string() + "' -c copy")) {
         return false;
     }
-    const fs::path base = dir / "measure-time-base.txt";
+    const fs::path base = dir / (prefix + "time-base.txt");
     if (!Shell("ffprobe -v error -select_streams v:0 -show_entries stream=time_base -of "
                "csv=p=0 '" +
-               g_recording.string() + "' > '" + base.string() + "'")) {
+               r.file.string() + "' > '" + base.string() + "'")) {
         return false;
     }
-    std::istringstream(Slurp(base)) >> g_timeBase;
-    return g_timeBase.find('/') != std::string::npos;
+    std::istringstream(Slurp(base)) >> r.timeBase;
+    return r.timeBase.find('/') != std::string::npos;
 }
 
 std::vector<std::string> CalcCommand(const fs::path& file) {
     return {OVALITH_CALC_PATH, "--measure", file.string()};
 }
-std::vector<std::string> BaselineCommand() {
-    const std::string num = g_timeBase.substr(0, g_timeBase.find('/'));
-    const std::string den = g_timeBase.substr(g_timeBase.find('/') + 1);
+std::vector<std::string> BaselineCommand(const Recording& r) {
+    const std::string num = r.timeBase.substr(0, r.timeBase.find('/'));
+    const std::string den = r.timeBase.substr(r.timeBase.find('/') + 1);
     return {"sh", "-c",
             "ffprobe -v error -select_streams v:0 -show_entries packet=dts,duration,size -of "
             "csv=p=0 '" +
-                g_recording.string() + "' | awk -v num=" + num + " -v den=" + den +
+                r.file.string() + "' | awk -v num=" + num + " -v den=" + den +
                 " -v window=60 -f '" OVALITH_PACKETS_AWK "'"};
 }
 
@@ -118,9 +140,9 @@ bool Agree(const fs::path& calc, const fs::path& baseline) {
     return Slurp(baseline) == expected;
 }
 
-void BM_MeasureVsFfprobeAwk(benchmark::State& state) {
-    const fs::path calcOut = g_recording.string() + ".calc.txt";
-    const fs::path baseOut = g_recording.string() + ".awk.txt";
+void BM_MeasureVsFfprobeAwk(benchmark::State& state, const Recording& r) {
+    const fs::path calcOut = r.file.string() + ".calc.txt";
+    const fs::path baseOut = r.file.string() + ".awk.txt";
     using Clock = std::chrono::steady_clock;
     const auto timed = [](const std::vector<std::string>& command, const fs::path& out,
                           double& seconds) {
@@ -135,9 +157,9 @@ void BM_MeasureVsFfprobeAwk(benchmark::State& state) {
     for (auto _ : state) {
         double calcRun = 0;
         double baseRun = 0;
-        const int early = baselineFirst ? timed(BaselineCommand(), baseOut, baseRun) : 0;
-        const int calc = timed(CalcCommand(g_recording), calcOut, calcRun);
-        const int late = baselineFirst ? 0 : timed(BaselineCommand(), baseOut, baseRun);
+        const int early = baselineFirst ? timed(BaselineCommand(r), baseOut, baseRun) : 0;
+        const int calc = timed(CalcCommand(r.file), calcOut, calcRun);
+        const int late = baselineFirst ? 0 : timed(BaselineCommand(r), baseOut, baseRun);
         baselineFirst = !baselineFirst;
         if (calc != 0 || early != 0 || late != 0) {
             state.SkipWithError("a run failed");
@@ -151,24 +173,31 @@ void BM_MeasureVsFfprobeAwk(benchmark::State& state) {
         baseSeconds += baseRun;
         state.SetIterationTime(calcRun);
     }
-    const fs::path report = g_recording.string() + ".time.txt";
-    const long calcKb = PeakMemoryKb(CalcCommand(g_recording), calcOut.c_str(), report);
-    const long seedKb = PeakMemoryKb(CalcCommand(g_seed), calcOut.c_str(), report);
-    const long baseKb = PeakMemoryKb(BaselineCommand(), baseOut.c_str(), report);
+    const fs::path report = r.file.string() + ".time.txt";
+    const long calcKb = PeakMemoryKb(CalcCommand(r.file), calcOut.c_str(), report);
+    const long seedKb = PeakMemoryKb(CalcCommand(r.seed), calcOut.c_str(), report);
+    const long baseKb = PeakMemoryKb(BaselineCommand(r), baseOut.c_str(), report);
     for (const fs::path& p : {calcOut, baseOut, report}) {
         fs::remove(p);
     }
     if (calcSeconds <= 0 || baseSeconds <= 0) {
         return;
     }
-    state.counters["mb"] = static_cast<double>(fs::file_size(g_recording)) / 1e6;
+    state.counters["mb"] = static_cast<double>(fs::file_size(r.file)) / 1e6;
     state.counters["speedup_over_ffprobe_awk"] = baseSeconds / calcSeconds;
     state.counters["calc_peak_kb"] = static_cast<double>(calcKb);
     state.counters["calc_peak_kb_small_clip"] = static_cast<double>(seedKb);
     state.counters["ffprobe_awk_peak_kb"] = static_cast<double>(baseKb);
 }
 
-BENCHMARK(BM_MeasureVsFfprobeAwk)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MeasureVsFfprobeAwk, h264, g_recordings[0])
+    ->UseManualTime()
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MeasureVsFfprobeAwk, h265, g_recordings[1])
+    ->UseManualTime()
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -187,7 +216,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    if (!MakeRecording()) {
+    if (!std::all_of(std::begin(g_recordings), std::end(g_recordings), MakeRecording)) {
         std::fputs(
             "measure_bench: cannot make the recording with ffmpeg/ffprobe (scripts/deps.sh "
             "installs them)\n",
