@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/measure/clip_suite.h"
 #include "tests/measure/clips.h"
 #include "tests/tools/read_file.h"
 
@@ -37,41 +38,21 @@ using Json = nlohmann::json;
 
 const std::string kCalc = "'" OVALITH_CALC_PATH "'";
 
-class MeasureClips : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_missing = ovalith::test::MissingTools();
-        char pattern[] = "/tmp/ovalith-measure-test.XXXXXX";
-        if (!s_missing.empty() || mkdtemp(pattern) == nullptr) {
-            return;
-        }
-        s_dir = pattern;
+class MeasureClips : public ovalith::test::ClipSuite<MeasureClips> {
+public:
+    static std::string Make(const fs::path& dir) {
         for (const Clip& clip : Clips()) {
-            if (s_problem.empty()) {
-                s_problem = ovalith::test::MakeClip(s_dir, clip);
+            const std::string problem = ovalith::test::MakeClip(dir, clip);
+            if (!problem.empty()) {
+                return problem;
             }
         }
-    }
-    static void TearDownTestSuite() {
-        if (!s_dir.empty()) {
-            fs::remove_all(s_dir);
-        }
-    }
-    void SetUp() override {
-        ASSERT_TRUE(s_missing.empty()) << "cannot run: " << s_missing;
-        ASSERT_FALSE(s_dir.empty()) << "cannot create a temporary folder";
-        ASSERT_TRUE(s_problem.empty()) << s_problem;
+        return "";
     }
 
+protected:
     static Ran Calc(const std::string& args) { return RunIn(s_dir, kCalc + " " + args); }
-
-    static std::string s_missing;
-    static std::string s_problem;
-    static fs::path s_dir;
 };
-std::string MeasureClips::s_missing;
-std::string MeasureClips::s_problem;
-fs::path MeasureClips::s_dir;
 
 // Checks one source of the JSON output against ffprobe's packets of `file`.
 void ExpectAsProbed(const Json& source, const fs::path& file, std::int64_t window,

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "planning/measure/measure_source.h"
+#include "tests/measure/clip_suite.h"
 #include "tests/measure/clips.h"
 #include "tests/tools/read_file.h"
 
@@ -92,40 +93,19 @@ std::string Derive(const fs::path& dir, const Case& c) {
     return fs::file_size(to) == bytes.size() ? "" : "cannot write " + to.string();
 }
 
-class MeasureIndex : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_missing = ovalith::test::MissingTools();
-        char pattern[] = "/tmp/ovalith-index-test.XXXXXX";
-        if (!s_missing.empty() || mkdtemp(pattern) == nullptr) {
-            return;
-        }
-        s_dir = pattern;
+class MeasureIndex : public ovalith::test::ClipSuite<MeasureIndex> {
+public:
+    static std::string Make(const fs::path& dir) {
         for (const Case& c : kCases) {
-            if (s_problem.empty()) {
-                s_problem =
-                    c.from.empty() ? ovalith::test::MakeClip(s_dir, c.clip) : Derive(s_dir, c);
+            const std::string problem =
+                c.from.empty() ? ovalith::test::MakeClip(dir, c.clip) : Derive(dir, c);
+            if (!problem.empty()) {
+                return problem;
             }
         }
+        return "";
     }
-    static void TearDownTestSuite() {
-        if (!s_dir.empty()) {
-            fs::remove_all(s_dir);
-        }
-    }
-    void SetUp() override {
-        ASSERT_TRUE(s_missing.empty()) << "cannot run: " << s_missing;
-        ASSERT_FALSE(s_dir.empty()) << "cannot create a temporary folder";
-        ASSERT_TRUE(s_problem.empty()) << s_problem;
-    }
-
-    static std::string s_missing;
-    static std::string s_problem;
-    static fs::path s_dir;
 };
-std::string MeasureIndex::s_missing;
-std::string MeasureIndex::s_problem;
-fs::path MeasureIndex::s_dir;
 
 std::string Outcome(const SourceResult& r) {
     return "error '" + r.error + "', complete " + std::to_string(r.complete) + " '" + r.stopReason +

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/measure/clip_suite.h"
 #include "tests/measure/clips.h"
 #include "tests/tools/read_file.h"
 
@@ -32,42 +33,20 @@ using Json = nlohmann::json;
 const std::string kCalc = "'" OVALITH_CALC_PATH "'";
 
 // 8 s of 160x120 H.264 at 25 frames/s, GOP 25, with AAC audio, in MPEG-TS.
-class MeasureLive : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_missing = ovalith::test::MissingTools();
-        char pattern[] = "/tmp/ovalith-measure-live.XXXXXX";
-        if (!s_missing.empty() || mkdtemp(pattern) == nullptr) {
-            return;
-        }
-        s_dir = pattern;
-        const Ran made = RunIn(s_dir,
+class MeasureLive : public ovalith::test::ClipSuite<MeasureLive> {
+public:
+    static std::string Make(const fs::path& dir) {
+        const Ran made = RunIn(dir,
                                "ffmpeg -nostdin -v error -y -f lavfi -i testsrc=size=160x120:"
                                "rate=25:duration=8 -f lavfi -i sine=sample_rate=16000:duration=8 "
                                "-c:v libx264 -preset ultrafast -g 25 -b:v 200k -c:a aac -b:a 32k "
                                "live.ts");
-        s_problem = made.status == 0 ? "" : "ffmpeg could not make live.ts: " + made.err;
-    }
-    static void TearDownTestSuite() {
-        if (!s_dir.empty()) {
-            fs::remove_all(s_dir);
-        }
-    }
-    void SetUp() override {
-        ASSERT_TRUE(s_missing.empty()) << "cannot run: " << s_missing;
-        ASSERT_FALSE(s_dir.empty()) << "cannot create a temporary folder";
-        ASSERT_TRUE(s_problem.empty()) << s_problem;
+        return made.status == 0 ? "" : "ffmpeg could not make live.ts: " + made.err;
     }
 
+protected:
     static Ran Calc(const std::string& args) { return RunIn(s_dir, kCalc + " " + args); }
-
-    static std::string s_missing;
-    static std::string s_problem;
-    static fs::path s_dir;
 };
-std::string MeasureLive::s_missing;
-std::string MeasureLive::s_problem;
-fs::path MeasureLive::s_dir;
 
 // Starts tests/measure/rtsp_server.py serving live.ts at /cam/main with `login`; its
 // process id and port, or an empty port with `why` saying what stopped it.
