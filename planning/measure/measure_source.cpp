@@ -17,6 +17,7 @@ extern "C" {
 #include <mutex>
 #include <vector>
 
+#include "planning/measure/library_error.h"
 #include "planning/measure/recording_index.h"
 #include "planning/measure/recording_io.h"
 #include "planning/measure/source_name.h"
@@ -64,43 +65,6 @@ struct PacketFree {
 struct DictionaryFree {
     void operator()(AVDictionary* dictionary) const { av_dict_free(&dictionary); }
 };
-
-std::string LibraryError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
-// What an error from opening or reading means to someone pointing at a file or a camera.
-std::string Explain(int code, bool live, std::int64_t timeoutSeconds) {
-    if (code == AVERROR_EXIT || code == AVERROR(ETIMEDOUT)) {
-        return "no answer within " + std::to_string(timeoutSeconds) + " s (--timeout)";
-    }
-    if (code == AVERROR_INVALIDDATA) {
-        return live ? "the stream's data is not a stream FFmpeg can read"
-                    : "not a recording FFmpeg can read, or damaged or truncated";
-    }
-    if (code == AVERROR(ENOMEM)) {
-        return "out of memory";
-    }
-    if (code == AVERROR(ENOENT)) {
-        return "no such file";
-    }
-    if (code == AVERROR(ECONNREFUSED)) {
-        return "connection refused";
-    }
-    if (live && (code == AVERROR_HTTP_UNAUTHORIZED || code == AVERROR_HTTP_FORBIDDEN ||
-                 code == AVERROR(EACCES) || code == AVERROR(EPERM))) {
-        return "login refused (check the user name and password)";
-    }
-    if (code == AVERROR_PROTOCOL_NOT_FOUND) {
-        return "unknown protocol";
-    }
-    if (code == AVERROR_EOF) {
-        return "the source ended before any packet";
-    }
-    return LibraryError(code);
-}
 
 std::string Seconds(std::int64_t ms) {
     std::string text = std::to_string(ms / 1000) + ".";
@@ -198,8 +162,8 @@ public:
         }
     }
 
-    /// The index was tried and the demuxer moved: the source must be measured again, by
-    /// reading its packets.
+    /// The index was tried and packets were read or counted: the source must be measured
+    /// again, by reading its packets.
     bool Reopen() const { return m_reopen; }
 
     // Says why opening or reading failed.
@@ -254,7 +218,7 @@ private:
             case IndexOutcome::TimeTooLong:
                 m_result.error = kTimeTooLong;
                 return true;
-            case IndexOutcome::DemuxerMoved:
+            case IndexOutcome::MeasureAgain:
                 m_reopen = true;
                 return false;
             case IndexOutcome::Unusable:
@@ -409,8 +373,8 @@ SourceResult Named(const std::string& source) {
     return result;
 }
 
-// Measures `source` once; `reopen` says the index was tried and found wanting after the
-// demuxer had moved, so that the source must be measured again by its packets.
+// Measures `source` once; `reopen` says the index was tried and found wanting after packets
+// were read or counted, so that the source must be measured again by its packets.
 template <typename OpenIo>
 SourceResult MeasureOnce(const std::string& source, const std::string& name,
                          const MeasureOptions& options, bool live, bool useIndex,

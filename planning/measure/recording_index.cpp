@@ -169,7 +169,7 @@ IndexOutcome CountFromIndex(AVFormatContext* context, std::span<const IndexedStr
     }
     std::vector<std::int64_t> lastDurations(streams.size(), 0);
     if (!ReadTail(context, streams, lastDurations)) {
-        return IndexOutcome::DemuxerMoved;
+        return IndexOutcome::MeasureAgain;
     }
     for (std::size_t i = 0; i < streams.size(); ++i) {
         AVStream* stream = context->streams[streams[i].index];
@@ -177,8 +177,13 @@ IndexOutcome CountFromIndex(AVFormatContext* context, std::span<const IndexedStr
         Entry entry = EntryAt(stream, 0);
         for (int at = 0; at < count; ++at) {
             const Entry next = at + 1 < count ? EntryAt(stream, at + 1) : Entry{};
-            const std::int64_t duration =
-                at + 1 < count ? next.timestamp - entry.timestamp : lastDurations[i];
+            // Whole() saw the gaps fit; the index is checked again as it is counted.
+            std::int64_t duration = lastDurations[i];
+            if (at + 1 < count &&
+                (next.timestamp < entry.timestamp ||
+                 __builtin_sub_overflow(next.timestamp, entry.timestamp, &duration))) {
+                return IndexOutcome::MeasureAgain;
+            }
             if (streams[i].stats->Add(entry.timestamp, duration, entry.size, entry.key) ==
                 AddResult::TimeTooLong) {
                 return IndexOutcome::TimeTooLong;

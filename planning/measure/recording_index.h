@@ -21,7 +21,7 @@ struct IndexedStream {
 enum class IndexOutcome {
     Counted,       ///< every packet of every stream was counted from the index
     Unusable,      ///< the index cannot stand in for the packets; nothing was read or counted
-    DemuxerMoved,  ///< as Unusable, but packets were read: open the source again to read them
+    MeasureAgain,  ///< as Unusable, but packets were read or counted: measure again, reading them
     TimeTooLong,   ///< a stream's time stamps run past what WindowStats keeps
 };
 
