@@ -10,7 +10,9 @@
 # and restarts the program, and Esc ends it (also with the language files and
 # Config.ini saved as UTF-16 in either byte order); then a run at 144 DPI, where the
 # window is 1.5 times the size with no text clipped (set OVALITH_SCREENSHOT_DIR
-# to keep a screenshot of it).
+# to keep a screenshot of it); then the site planner of the packaged program
+# driven from outside (scripts/win/planner-e2e.sh): an edit saved and its
+# figures, and its reports in English and Chinese, against ovalith-calc.exe.
 # A missing tool fails the stage with one line naming it; nothing is skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -280,6 +282,14 @@ done
 kill -0 "$app" 2>/dev/null && fail "Esc did not end the program at 144 DPI"
 set_dpi 96
 echo "at 144 DPI: 1.5 times the size, no text clipped, the tip's font scaled"
+
+echo "== end to end: the site planner of the packaged Ovalith.exe under Wine"
+# Driven from outside: an edit and a save whose figures are ovalith-calc.exe's,
+# the report written through the window against ovalith-calc.exe's bytes, and
+# the planner in Chinese from the switched calculator's system menu.
+source scripts/win/planner-e2e.sh
+planner_english
+planner_chinese
 
 echo "== start-up under Wine against a bare Win32 dialog"
 bench/win32/startup.sh "$build"

@@ -5,6 +5,8 @@
 //   ovalith_probe key-down ID   presses the Down key in control ID (a list)
 //   ovalith_probe caption       prints the window's caption in UTF-8
 //   ovalith_probe client-size   prints the window's client width and height in pixels
+//   ovalith_probe sys-command N chooses command N (0x200: the site planner) of the window's
+//                               system menu, without waiting for what it opens
 // Exits 1 when no calculator window shows up within ten seconds.
 #include <windows.h>
 
@@ -73,6 +75,12 @@ int main(int argc, char** argv) {
         std::printf("%ld %ld\n", r.right - r.left, r.bottom - r.top);
         return 0;
     }
-    std::fprintf(stderr, "usage: ovalith_probe figures | caption | key-down ID | client-size\n");
+    if (command == "sys-command" && argc > 2) {
+        const auto id = static_cast<WPARAM>(std::strtoul(argv[2], nullptr, 0));
+        return PostMessageW(dlg, WM_SYSCOMMAND, id, 0) ? 0 : 1;
+    }
+    std::fprintf(stderr,
+                 "usage: ovalith_probe figures | caption | key-down ID | client-size | "
+                 "sys-command N\n");
     return 2;
 }
