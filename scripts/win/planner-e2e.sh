@@ -4,7 +4,7 @@
 # Sourced by scripts/test-windows.sh inside its Wine session, after its
 # calculator end-to-end helpers (fail, unpack, window, $e2e, $probe, $build).
 #   planner_english: `Ovalith.exe --planner plan.csv` (docs/site-plan.csv in
-#     the unpacked zip's folder); a group's camera count and two site options
+#     the unpacked zip's folder); a group's camera count and three site options
 #     changed (the disk size first: a RAID level needs it), Save; the window's groups, totals and site figures against
 #     `ovalith-calc.exe --plan plan.csv --json`; Write report... through the
 #     save dialog, "open in the browser" answered No, and the page the same
@@ -73,7 +73,8 @@ wait_gone() {  # WHAT
 
 # Control ids (ui/res/resource.h) and the message box's No.
 IDC_PL_OPEN=1101 IDC_PL_SAVE=1102 IDC_PL_REPORT=1104 IDC_PL_GROUPS=1110 IDC_PL_CAMERAS=1124
-IDC_PL_NAME=1128 IDC_PL_FIGURES=1181 IDC_PL_RAID=1142 IDC_PL_DISK_TB=1143 IDNO=7
+IDC_PL_NAME=1128 IDC_PL_RAID=1142 IDC_PL_DISK_TB=1143 IDC_PL_LINK=1149 IDC_PL_FIGURES=1181
+IDC_PL_WARNING=1182 IDNO=7
 IDM_PLANNER=0x200 SC_CLOSE=0xF060
 
 planner_english() {
@@ -95,20 +96,23 @@ planner_english() {
     edit $IDC_PL_CAMERAS 17 "" ""
     edit $IDC_PL_DISK_TB 12 "" "--disk-tb needs --raid"
     edit $IDC_PL_RAID 6 "" ""
+    edit $IDC_PL_LINK 150 "" ""  # a link the load overfills: a warning, and a share above 100 %
     wait_caption "plan.csv* - $title" "after the edits"
     saved=$(stat -c %Y.%s "$plan")
     pprobe click $IDC_PL_SAVE || fail "planner: could not press Save"
     wait_caption "plan.csv - $title" "after Save"
     [[ "$(stat -c %Y.%s "$plan")" != "$saved" ]] || fail "planner: Save did not write $plan"
-    echo "planner: group 'Car park' at 17 cameras, RAID 6 of 12 TB disks, saved"
+    echo "planner: group 'Car park' at 17 cameras, RAID 6 of 12 TB disks, a 150 Mbit/s link, saved"
 
     pprobe list $IDC_PL_GROUPS >"$out/groups.txt" || fail "planner: could not read the group list"
     pprobe list $IDC_PL_FIGURES >"$out/figures.txt" || fail "planner: could not read the site figures"
+    pprobe text $IDC_PL_WARNING >"$out/warnings.txt" || fail "planner: could not read the warnings"
     (cd "$e2e" && wine ovalith-calc.exe --plan plan.csv --json) >"$out/calc.json" ||
         fail "planner: ovalith-calc.exe refused the saved plan: $(head -c 300 "$out/calc.json")"
-    python3 scripts/win/planner_figures.py "$out/groups.txt" "$out/figures.txt" "$out/calc.json" \
-        --expect rows.1.cameras=17 --expect site.assumptions.raid=6 \
-        --expect site.assumptions.disk_tb=12 ||
+    python3 scripts/win/planner_figures.py "$out/groups.txt" "$out/figures.txt" \
+        "$out/warnings.txt" "$out/calc.json" --expect rows.1.cameras=17 \
+        --expect site.assumptions.raid=6 --expect site.assumptions.disk_tb=12 \
+        --expect site.assumptions.link_mbps=150 --expect site.network.link_warning=yes ||
         fail "planner: the window's figures differ from ovalith-calc.exe's (above; see $out)"
     echo "planner: $(wc -l <"$out/groups.txt") rows and $(wc -l <"$out/figures.txt") site figures" \
         "the same as ovalith-calc.exe --json of the saved plan"

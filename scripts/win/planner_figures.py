@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """Compares the site planner's figures, as read from its window, with ovalith-calc's.
 
-planner_figures.py GROUPS FIGURES JSON [--expect PATH=VALUE]...
+planner_figures.py GROUPS FIGURES WARNINGS JSON [--expect PATH=VALUE]...
 
 GROUPS: the group list's rows (one line each, cells separated by tabs: name, cameras,
 stream, per-camera kbit/s, total kbit/s, hours, event %, days, storage GB), the total row
-last. FIGURES: the site figures' rows (label, value with its unit). JSON: the output of
-`ovalith-calc --plan saved.csv --json` for the saved plan. Every group's figures, the totals
-and every site figure must be the same; each --expect (a dotted path into the JSON, such as
+last. FIGURES: the site figures' rows (label, value with its unit). WARNINGS: the text
+shown under them, a warning a line. JSON: the output of `ovalith-calc --plan saved.csv
+--json` for the saved plan. Every group's figures, the totals, every site figure and every
+warning must be the same; each --expect (a dotted path into the JSON, such as
 rows.1.cameras=17) says what the saved plan must hold. Prints one line per difference and
 exits 1 when there is any.
 """
@@ -56,7 +57,7 @@ def lookup(data, path):
     return data
 
 
-def compare(groups, figures, data, expectations):
+def compare(groups, figures, warnings, data, expectations):
     errors = []
     for path, want in expectations:
         try:
@@ -96,6 +97,9 @@ def compare(groups, figures, data, expectations):
         shown = shown_row[1].replace(THIN_SPACE, "") if len(shown_row) > 1 else ""
         if shown != want and not shown.startswith(want + " "):
             errors.append(f"site figure {key} ('{label}'): window '{shown}', ovalith-calc '{want}'")
+    wanted_warnings = site.get("warnings", [])
+    if warnings != wanted_warnings:
+        errors.append(f"warnings: window {warnings}, ovalith-calc {wanted_warnings}")
     return errors
 
 
@@ -103,6 +107,7 @@ def main():
     parser = argparse.ArgumentParser(description="the planner's figures against ovalith-calc's")
     parser.add_argument("groups")
     parser.add_argument("figures")
+    parser.add_argument("warnings")
     parser.add_argument("json")
     parser.add_argument("--expect", action="append", default=[], metavar="PATH=VALUE")
     args = parser.parse_args()
@@ -110,7 +115,10 @@ def main():
     with open(args.json, encoding="utf-8") as f:
         # Numbers as written, so 60.00 is compared as the text the window shows.
         data = json.load(f, parse_float=str, parse_int=str)
-    errors = compare(read_rows(args.groups), read_rows(args.figures), data, expectations)
+    with open(args.warnings, encoding="utf-8") as f:
+        warnings = [line.rstrip("\r\n") for line in f if line.strip()]
+    errors = compare(read_rows(args.groups), read_rows(args.figures), warnings, data,
+                     expectations)
     for error in errors:
         print(error)
     sys.exit(1 if errors else 0)

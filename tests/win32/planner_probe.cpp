@@ -2,6 +2,7 @@
 // Windows program would, for the end-to-end run under Wine. Every command
 // first waits up to ten seconds for a shown planner window; texts are UTF-8.
 //   ovalith_planner_probe caption          prints the planner's caption
+//   ovalith_planner_probe text ID          prints the text of control ID (lines as they are)
 //   ovalith_planner_probe texts            prints "ID<tab>text" of every child window
 //   ovalith_planner_probe set ID TEXT      types TEXT into field ID (WM_SETTEXT, as a paste)
 //                                          and prints the planner's problems with the group
@@ -288,6 +289,15 @@ int main() {
         std::printf("%s\n", Utf8(TextOf(planner)).c_str());
         return 0;
     }
+    if (command == L"text" && args.size() == 3) {
+        HWND control = GetDlgItem(planner, number(2));
+        if (control == nullptr) {
+            std::fprintf(stderr, "the planner has no control %d\n", number(2));
+            return 1;
+        }
+        std::printf("%s\n", Utf8(TextOf(control)).c_str());
+        return 0;
+    }
     if (command == L"texts") {
         EnumChildWindows(planner, PrintChild, 0);
         return 0;
@@ -313,8 +323,9 @@ int main() {
         std::fprintf(stderr, "the planner stayed open after WM_CLOSE\n");
         return 1;
     }
-    std::fprintf(stderr,
-                 "usage: ovalith_planner_probe caption | texts | set ID TEXT | select ROW | "
-                 "click ID | list ID | headings ID | file-dialog PATH | answer ID | close\n");
+    std::fprintf(
+        stderr,
+        "usage: ovalith_planner_probe caption | text ID | texts | set ID TEXT | select ROW | "
+        "click ID | list ID | headings ID | file-dialog PATH | answer ID | close\n");
     return 2;
 }
