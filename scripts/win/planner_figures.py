@@ -83,6 +83,10 @@ def compare(groups, figures, warnings, data, expectations):
         shown, want = total[cell] if cell < len(total) else "", exact(data["total"][key])
         if not same_number(shown, want):
             errors.append(f"total {key}: window '{shown}', ovalith-calc '{want}'")
+    # ovalith-calc's total has no camera count: the window's is the groups' sum.
+    cameras = str(sum(int(row["cameras"]) for row in rows))
+    if total[1] != cameras:
+        errors.append(f"total cameras: window '{total[1]}', the groups of ovalith-calc {cameras}")
     # The window lists every site figure in ovalith-calc's order, the assumptions aside
     # (the option fields show them).
     site = data.get("site", {})
