@@ -319,7 +319,9 @@ TEST_F(PlannerReachTest, TheCalculatorsSystemMenuOpensThePlannerOverIt) {
         }
         menu->close();
     });
-    QTest::keyClick(WidgetOf(&calc), Qt::Key_Space, Qt::AltModifier);
+    // As the keyboard sends it: to the control with the focus, the encode-mode list.
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier);
     EXPECT_EQ(item, "Site planner...");
     EXPECT_EQ(planner, "Untitled - Site planner");
     calc.DestroyWindow();

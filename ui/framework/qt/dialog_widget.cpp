@@ -143,6 +143,13 @@ bool ControlFilter::eventFilter(QObject* watched, QEvent* event) {
         AskColours(control);
     } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // Alt+Space is the window's whatever control has the focus: a list would take the
+        // space as its own (a combo box opens its drop-down) before the dialog heard it.
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::AltModifier &&
+            control->parent != nullptr && control->parent->isDialog) {
+            ShowSystemMenu(control->parent);
+            return true;
+        }
         if (control->kind == ControlKind::ListView) ListKeyPressed(control, key);
         return RefusedByNumberField(control, key);
     }
