@@ -1,16 +1,28 @@
 #!/usr/bin/python3
 """The site planner end to end, read as a screen reader reads it.
 
-planner_atspi_e2e.py PROGRAM-FOLDER PLAN: copies the program, ovalith-calc and
-the language files into a temporary folder with a copy of PLAN, starts
-`Ovalith --planner plan.csv` on a private Xvfb display in a private D-Bus
-session with the AT-SPI bus, and through the accessibility bus checks that
-every field is labelled, that the group list announces its column headings
-and the selected group; then, with the keyboard alone, changes a group's
-camera count and two site options and saves (Alt+S). The saved file, given to
-`ovalith-calc --plan saved.csv --json`, must give exactly the figures the
-window shows. A second start with Chinese chosen in Config.ini shows the
-planner's labels and headings in Chinese.
+planner_atspi_e2e.py PROGRAM-FOLDER PLAN [GRAB-WINDOW]: copies the program,
+ovalith-calc, the language files and StartApp.sh into a temporary folder with a
+copy of PLAN, and runs it on a private Xvfb display in a private D-Bus session
+with the AT-SPI bus.
+
+English: `Ovalith --planner plan.csv`; through the accessibility bus every
+field is labelled and the group list announces its column headings and the
+selected group; then, with the keyboard alone, a group's camera count and two
+site options change and Alt+S saves. The saved file, given to
+`ovalith-calc --plan plan.csv --json`, must give exactly the figures the window
+shows. Write report... (Alt+R, a file name typed into the file dialog, No to
+the browser) must write the bytes of `ovalith-calc --plan plan.csv --lang
+English --report`.
+
+Chinese, as a user gets it: the calculator is started, its language list is
+moved to Chinese with the keyboard, it exits with 16 and StartApp.sh starts it
+again; its system menu (Alt+Space) opens the site planner, which shows Chinese
+headings and labels, opens the saved plan (Alt+O and the file dialog) and
+writes the bytes of `ovalith-calc ... --lang SimpChinese --report`.
+
+With OVALITH_SCREENSHOT_DIR set, GRAB-WINDOW saves the planner in English and
+in Chinese there (planner-en.png, planner-zh.png).
 """
 import json
 import os
@@ -32,17 +44,24 @@ LABELS = ["Name", "Cameras", "Encoding", "Video standard", "Resolution", "Image 
           "Frame rate (fps)", "GOP", "Measured kbit/s", "Sub stream kbit/s", "Audio kbit/s",
           "Hours a day", "Event share %", "Recording days", "RAID level", "Size of one disk"]
 CHINESE_LABELS = ["摄像机数量", "RAID 级别"]
+CHINESE_TITLE = "站点规划"
 THIN_SPACE = "\u2009"
+SHOT_SIZE = (1240, 660)  # the planner's screenshots: room for the lists to grow
 
 
 class Planner(base.Session):
-    """Ovalith --planner PLAN on the display."""
+    """The planner window on the display: started as `Ovalith --planner PLAN`, or
+    opened by the process `pid` (over its calculator) with its window found."""
 
-    def __init__(self, folder, display, plan):
+    def __init__(self, folder, display, plan=None, pid=None, window=None):
         from gi.repository import Atspi
 
         self.atspi = Atspi
         self.display = display
+        if pid is not None:
+            self.process = Attached(pid)
+            self.dialog = window
+            return
         env = dict(os.environ, DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    XDG_CONFIG_HOME=os.path.join(folder, "config"))
         env.pop("QT_QPA_PLATFORM", None)
@@ -72,8 +91,11 @@ class Planner(base.Session):
         base.fail(f"no field labelled {label!r}")
 
     def keys(self, *keys):
+        press(self.display, *keys)
+
+    def type_text(self, text):
         env = dict(os.environ, DISPLAY=self.display)
-        subprocess.run(["xdotool", "key", "--delay", "30", *keys], env=env, check=False,
+        subprocess.run(["xdotool", "type", "--delay", "30", text], env=env, check=False,
                        capture_output=True)
 
     def type_into(self, label, text):
@@ -82,11 +104,151 @@ class Planner(base.Session):
         if not base.wait_until(lambda: self.focused() == control, 5):
             base.fail(f"the field {label!r} did not take the focus")
         self.keys("ctrl+a", "BackSpace")
-        env = dict(os.environ, DISPLAY=self.display)
-        subprocess.run(["xdotool", "type", "--delay", "30", text], env=env, check=False,
-                       capture_output=True)
+        self.type_text(text)
         if not base.wait_until(lambda: self.value(control) == text, 5):
             base.fail(f"typing {text!r} into {label!r} left {self.value(control)!r}")
+
+    def windows(self):
+        """The process's windows that are shown, the planner's among them."""
+        return windows_of(self.atspi, self.process.pid)
+
+    def file_dialog(self, keys, path):
+        """Presses `keys` (Open... or Write report...) and answers the file dialog that
+        comes with `path`, typed over the name it proposes; true when it closed."""
+        before = self.windows()
+        x_window(self.display, self.process.pid, self.dialog.get_name())
+        self.keys(keys)
+        dialog = base.wait_until(lambda: next(iter(set(self.windows()) - set(before)), None), 10)
+        if dialog is None:
+            return False
+        # The dialog starts in its file-name field, the proposed name selected.
+        self.keys("ctrl+a", "BackSpace")
+        self.type_text(path)
+        self.keys("Return")
+        return base.wait_until(lambda: dialog not in self.windows(), 10)
+
+    def write_report(self, path, errors):
+        """Write report... to `path` by keyboard, No to the browser; true when written."""
+        before = self.windows()
+        if not self.file_dialog("alt+r", path):
+            errors.append("Write report... (Alt+R) gave no file dialog, or it stayed open")
+            return False
+        # The report is written first, then the question about the browser comes.
+        question = base.wait_until(lambda: next(iter(set(self.windows()) - set(before)), None), 10)
+        if question is None or not os.path.exists(path):
+            errors.append(f"after the file dialog: question {question}, report written "
+                          f"{os.path.exists(path)}")
+            return False
+        if not any(path in text for text in texts_in(question)):
+            errors.append(f"the question after the report does not name it: {texts_in(question)}")
+        self.keys("n")
+        if not base.wait_until(lambda: question not in self.windows(), 10):
+            errors.append("the question whether to open the report did not take No (n)")
+            return False
+        return True
+
+    def screenshot(self, grab, name):
+        """Saves the planner, made larger than its least size, as `name` in the folder
+        OVALITH_SCREENSHOT_DIR names (when set); returns what went wrong, or None."""
+        folder = os.environ.get("OVALITH_SCREENSHOT_DIR")
+        if not folder:
+            return None
+        window = x_window(self.display, self.process.pid, self.dialog.get_name())
+        if not window or not grab:
+            return f"screenshot {name}: no window ({window!r}) or no GRAB-WINDOW ({grab!r})"
+        env = dict(os.environ, DISPLAY=self.display)
+        # Wholly on the screen, which is what is grabbed.
+        subprocess.run(["xdotool", "windowmove", "--sync", window, "0", "0", "windowsize",
+                        "--sync", window, str(SHOT_SIZE[0]), str(SHOT_SIZE[1])], env=env,
+                       capture_output=True, timeout=15)
+        size = lambda: self.atspi.Component.get_size(self.dialog)  # noqa: E731
+        if not base.wait_until(lambda: (size().x, size().y) == SHOT_SIZE, 10):
+            return f"screenshot {name}: the window did not take the size {SHOT_SIZE}"
+        time.sleep(1.5)  # let it lay out and paint
+        os.makedirs(folder, exist_ok=True)
+        out = subprocess.run([grab, window, os.path.join(folder, name)], env=env,
+                             capture_output=True, text=True, timeout=30)
+        return None if out.returncode == 0 else f"screenshot {name}: {out.stderr.strip()}"
+
+
+def x_window(display, pid, title=None):
+    """The X window of process `pid` (titled exactly `title`, when given), given the
+    keyboard focus: with no window manager nothing else gives it. Empty when none.
+    Titles are compared here: xdotool's --name pattern misreads UTF-8."""
+    env = dict(os.environ, DISPLAY=display)
+    xdotool = lambda *args: subprocess.run(["xdotool", *args], env=env,  # noqa: E731
+                                           capture_output=True, text=True, timeout=15).stdout
+    found = [w for w in xdotool("search", "--onlyvisible", "--pid", str(pid)).split()
+             if title is None or xdotool("getwindowname", w).rstrip("\n") == title]
+    if found:
+        xdotool("windowfocus", "--sync", found[0])
+    return found[0] if found else ""
+
+
+def texts_in(acc, depth=3):
+    """The names of `acc` and of its descendants down to `depth` levels."""
+    found = [acc.get_name() or ""]
+    if depth > 0:
+        for i in range(acc.get_child_count()):
+            child = acc.get_child_at_index(i)
+            if child is not None:
+                found += texts_in(child, depth - 1)
+    return found
+
+
+def press(display, *keys):
+    """Keys to the window that has the keyboard focus."""
+    subprocess.run(["xdotool", "key", "--delay", "30", *keys],
+                   env=dict(os.environ, DISPLAY=display), check=False, capture_output=True)
+
+
+class Attached:
+    """A process this test did not start (the program StartApp.sh started again)."""
+
+    def __init__(self, pid):
+        self.pid = pid
+
+    def kill(self):
+        try:
+            os.kill(self.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+    def wait(self):
+        base.wait_until(lambda: not os.path.exists(f"/proc/{self.pid}"), 5)
+
+
+def windows_of(atspi, pid):
+    """The shown top-level windows of process `pid` on the accessibility bus."""
+    desktop = atspi.get_desktop(0)
+    found = []
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is None or app.get_process_id() != pid:
+            continue
+        for j in range(app.get_child_count()):
+            window = app.get_child_at_index(j)
+            if window is not None and window.get_state_set().contains(atspi.StateType.SHOWING):
+                found.append(window)
+    return found
+
+
+def processes_of(exe):
+    """Processes running the executable file `exe` (the test's copy: ours alone)."""
+    pids = []
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            if os.readlink(f"/proc/{name}/exe") != exe:
+                continue
+            with open(f"/proc/{name}/stat") as stat:
+                if stat.read().rsplit(")", 1)[1].split()[0] == "Z":
+                    continue  # ended; only its parent has not collected it
+        except OSError:
+            continue
+        pids.append(int(name))
+    return pids
 
 
 def plain(text):
@@ -146,8 +308,27 @@ def compare_with_calc(planner, tables, calc, saved, errors):
             errors.append(f"site figure {label!r}: window {figures.get(label)!r}, ovalith-calc {want}")
 
 
-def run(folder, display, errors):
+def compare_report(calc, plan, written, lang, errors):
+    """The report the window wrote against ovalith-calc's for the same plan file (named by
+    the same path, which the page quotes) in the same language: the same bytes."""
+    expected = written + ".calc.html"
+    out = subprocess.run([calc, "--plan", plan, "--lang", lang, "--report", expected],
+                         capture_output=True, text=True)
+    if out.returncode != 0:
+        errors.append(f"ovalith-calc --report refused: {out.stderr.strip()}")
+        return
+    with open(written, "rb") as got, open(expected, "rb") as want:
+        got, want = got.read(), want.read()
+    if got != want:
+        at = next((i for i, (a, b) in enumerate(zip(got, want)) if a != b), min(len(got), len(want)))
+        errors.append(f"the {lang} report differs from ovalith-calc's at byte {at}:\n"
+                      f"  window      {got[max(0, at - 40):at + 40]!r}\n"
+                      f"  ovalith-calc {want[max(0, at - 40):at + 40]!r}")
+
+
+def run(folder, display, grab, errors):
     plan = os.path.join(folder, "plan.csv")
+    calc = os.path.join(folder, "ovalith-calc")
     planner = Planner(folder, display, plan)
     try:
         tables = check_window(planner, errors)
@@ -161,16 +342,101 @@ def run(folder, display, errors):
         if not base.wait_until(lambda: os.stat(plan).st_mtime_ns != before, 10):
             errors.append("Alt+S did not save the plan")
             return
-        compare_with_calc(planner, tables, os.path.join(folder, "ovalith-calc"), plan, errors)
+        compare_with_calc(planner, tables, calc, plan, errors)
+        report = os.path.join(folder, "report-en.html")
+        if planner.write_report(report, errors):
+            # No Config.ini: the calculator's language, and so the report's, is English.lang.
+            compare_report(calc, plan, report, "English", errors)
+        shot = planner.screenshot(grab, "planner-en.png")
+        if shot:
+            errors.append(shot)
     finally:
         planner.close()
 
 
-def run_chinese(folder, display, errors):
-    with open(os.path.join(folder, "Config.ini"), "w") as config:
-        config.write("[themes]\nSolution=SimpChinese\n[Language]\nlanguage=1\n")
-    planner = Planner(folder, display, os.path.join(folder, "plan.csv"))
+def switch_to_chinese(folder, display, errors):
+    """The calculator's language list moved to Chinese by keyboard; returns the process
+    StartApp.sh started again, or None."""
+    exe = os.path.join(folder, "Ovalith")
+    calc = base.Session(folder, display)
+    language = next((c for name, _, _, c in calc.labelled() if name == "Language"), None)
+    if language is None:
+        calc.close()
+        errors.append("the calculator has no list labelled 'Language'")
+        return None
+    # Tab moves the focus to the list (the accessibility bus cannot focus a list); keys
+    # sent before the window takes them are lost, so each is sent until it has acted.
+    for _ in range(20):
+        if calc.focused() == language:
+            break
+        previous = calc.focused()
+        calc.tab()
+        base.wait_until(lambda: calc.focused() not in (None, previous), 1)
+    status = None
+    for _ in range(10):
+        x_window(display, calc.process.pid)
+        press(display, "Down")  # Chinese is the list's last entry: a second Down does nothing
+        try:
+            status = calc.process.wait(timeout=1)
+            break
+        except subprocess.TimeoutExpired:
+            pass
+    if status is None:
+        calc.close()
+        errors.append("choosing Chinese in the language list did not end the calculator")
+        return None
+    if status != 16:
+        errors.append(f"the language switch exited with {status}, not 16")
+    again = base.wait_until(lambda: [p for p in processes_of(exe) if p != calc.process.pid], 15)
+    if not again:
+        errors.append("StartApp.sh did not start the calculator again")
+        return None
+    return again[0]
+
+
+def open_from_menu(folder, display, pid, errors):
+    """Opens the planner from the calculator's system menu (Alt+Space) by keyboard;
+    returns it, or None. Qt's popup menu is not on the accessibility bus: it is found
+    as a new X window, and the planner's item is the menu's last (Up from none)."""
+    from gi.repository import Atspi
+
+    if not base.wait_until(lambda: any(w.get_role_name() == "dialog"
+                                       for w in windows_of(Atspi, pid)), 30):
+        errors.append("the calculator started again shows no window on the accessibility bus")
+        return None
+    env = dict(os.environ, DISPLAY=display)
+    search = ["xdotool", "search", "--onlyvisible", "--pid", str(pid)]
+    shown = lambda: set(subprocess.run(search, env=env, capture_output=True,  # noqa: E731
+                                       text=True).stdout.split())
+    before = shown()
+    menu = None
+    for _ in range(10):
+        x_window(display, pid)
+        press(display, "alt+space")
+        menu = base.wait_until(lambda: shown() - before, 1)
+        if menu:
+            break
+    if not menu:
+        errors.append("Alt+Space showed no system menu on the calculator")
+        return None
+    press(display, "Up", "Return")
+    window = base.wait_until(lambda: next(
+        (w for w in windows_of(Atspi, pid) if w.get_name().endswith(CHINESE_TITLE)), None), 15)
+    if window is None:
+        errors.append(f"no window titled '... - {CHINESE_TITLE}' after the system menu's last item")
+        return None
+    return Planner(folder, display, pid=pid, window=window)
+
+
+def run_chinese(folder, display, grab, errors):
+    pid = switch_to_chinese(folder, display, errors)
+    if pid is None:
+        return
+    planner = None
     try:
+        planner = open_from_menu(folder, display, pid, errors)
+        if planner is None:
+            return
         tables = planner.tables()
         headings = planner.headings(tables[0]) if tables else []
         for heading in CHINESE_HEADINGS:
@@ -180,13 +446,27 @@ def run_chinese(folder, display, errors):
         for label in CHINESE_LABELS:
             if label not in labels:
                 errors.append(f"after choosing Chinese, no field labelled {label}: {labels}")
+        # The plan the English part saved, opened through the file dialog.
+        plan = os.path.join(folder, "plan.csv")
+        if not planner.file_dialog("alt+o", plan) or not base.wait_until(
+                lambda: planner.dialog.get_name() == f"plan.csv - {CHINESE_TITLE}", 10):
+            errors.append(f"Open... (Alt+O) did not open {plan}: {planner.dialog.get_name()!r}")
+            return
+        shot = planner.screenshot(grab, "planner-zh.png")
+        if shot:
+            errors.append(shot)
+        report = os.path.join(folder, "report-zh.html")
+        if planner.write_report(report, errors):
+            compare_report(os.path.join(folder, "ovalith-calc"), plan, report, "SimpChinese",
+                           errors)
     finally:
-        planner.close()
+        # The restarted calculator (and the planner over it) is no child of this test.
+        Attached(pid).kill()
 
 
 def main():
-    if len(sys.argv) != 3:
-        base.fail("usage: planner_atspi_e2e.py PROGRAM-FOLDER PLAN")
+    if len(sys.argv) not in (3, 4):
+        base.fail("usage: planner_atspi_e2e.py PROGRAM-FOLDER PLAN [GRAB-WINDOW]")
     base.check_tools()
     if os.environ.get("OVALITH_ATSPI_SESSION") != "1":
         env = dict(os.environ, OVALITH_ATSPI_SESSION="1")
@@ -199,7 +479,7 @@ def main():
     work = tempfile.mkdtemp(prefix="ovalith-planner-")
     folder = os.path.join(work, "app")
     os.mkdir(folder)
-    for name in ("Ovalith", "ovalith-calc", "English.lang", "SimpChinese.lang"):
+    for name in ("Ovalith", "ovalith-calc", "English.lang", "SimpChinese.lang", "StartApp.sh"):
         shutil.copy2(os.path.join(sys.argv[1], name), folder)
     shutil.copy2(sys.argv[2], os.path.join(folder, "plan.csv"))
     server, display = base.start_xvfb(work)
@@ -207,8 +487,9 @@ def main():
                                 stderr=subprocess.DEVNULL, start_new_session=True)
     errors = []
     try:
-        run(folder, display, errors)
-        run_chinese(folder, display, errors)
+        grab = sys.argv[3] if len(sys.argv) > 3 else None
+        run(folder, display, grab, errors)
+        run_chinese(folder, display, grab, errors)
     finally:
         os.killpg(launcher.pid, signal.SIGKILL)
         launcher.wait()
@@ -218,8 +499,8 @@ def main():
     for error in errors:
         print(error)
     print("FAILED" if errors else
-          "passed: the planner's labels, headings and figures read through AT-SPI agree with "
-          "ovalith-calc")
+          "passed: the planner's labels, headings, figures and reports, in English and after "
+          "the calculator's switch to Chinese, agree with ovalith-calc")
     sys.exit(1 if errors else 0)
 
 
