@@ -282,6 +282,18 @@ done
 kill -0 "$app" 2>/dev/null && fail "Esc did not end the program at 144 DPI"
 set_dpi 96
 echo "at 144 DPI: 1.5 times the size, no text clipped, the tip's font scaled"
+if [[ -n "${OVALITH_SCREENSHOT_DIR:-}" && -x build/tests/grab_window ]]; then
+    # The site planner for the README, started as on Windows: Ovalith.exe --planner PLAN.
+    cp docs/site-plan.csv "$e2e/"
+    (cd "$e2e" && wine Ovalith.exe --planner site-plan.csv >/dev/null 2>&1 || true) &
+    app=$!
+    planner=$(timeout 30 xdotool search --sync --onlyvisible --name 'Site planner$' | head -1) ||
+        fail "Ovalith.exe --planner site-plan.csv showed no planner"
+    sleep 2  # let it paint
+    build/tests/grab_window "$planner" "$OVALITH_SCREENSHOT_DIR/windows-planner.png"
+    xdotool windowfocus --sync "$planner" key Escape 2>/dev/null || true
+    wait "$app"
+fi
 
 echo "== end to end: the site planner of the packaged Ovalith.exe under Wine"
 # Driven from outside: an edit and a save whose figures are ovalith-calc.exe's,
