@@ -33,8 +33,10 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_e2e as base  # noqa: E402  (the calculator's test: display, bus, tools)
+import x_desktop as desk  # noqa: E402  (X windows, keys and processes)
 
 HEADINGS = ["Name", "Cameras", "Stream", "Per camera kbit/s", "Total kbit/s", "Hours a day",
             "Event %", "Days", "Storage GB"]
@@ -59,7 +61,7 @@ class Planner(base.Session):
         self.atspi = Atspi
         self.display = display
         if pid is not None:
-            self.process = Attached(pid)
+            self.process = desk.Attached(pid)
             self.dialog = window
             return
         env = dict(os.environ, DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
@@ -91,7 +93,7 @@ class Planner(base.Session):
         base.fail(f"no field labelled {label!r}")
 
     def keys(self, *keys):
-        press(self.display, *keys)
+        desk.press(self.display, *keys)
 
     def type_text(self, text):
         env = dict(os.environ, DISPLAY=self.display)
@@ -110,13 +112,13 @@ class Planner(base.Session):
 
     def windows(self):
         """The process's windows that are shown, the planner's among them."""
-        return windows_of(self.atspi, self.process.pid)
+        return desk.windows_of(self.atspi, self.process.pid)
 
     def file_dialog(self, keys, path):
         """Presses `keys` (Open... or Write report...) and answers the file dialog that
         comes with `path`, typed over the name it proposes; true when it closed."""
         before = self.windows()
-        x_window(self.display, self.process.pid, self.dialog.get_name())
+        desk.x_window(self.display, self.process.pid, self.dialog.get_name())
         self.keys(keys)
         dialog = base.wait_until(lambda: next(iter(set(self.windows()) - set(before)), None), 10)
         if dialog is None:
@@ -139,8 +141,8 @@ class Planner(base.Session):
             errors.append(f"after the file dialog: question {question}, report written "
                           f"{os.path.exists(path)}")
             return False
-        if not any(path in text for text in texts_in(question)):
-            errors.append(f"the question after the report does not name it: {texts_in(question)}")
+        if not any(path in text for text in desk.texts_in(question)):
+            errors.append(f"the question after the report does not name it: {desk.texts_in(question)}")
         self.keys("n")
         if not base.wait_until(lambda: question not in self.windows(), 10):
             errors.append("the question whether to open the report did not take No (n)")
@@ -153,7 +155,7 @@ class Planner(base.Session):
         folder = os.environ.get("OVALITH_SCREENSHOT_DIR")
         if not folder:
             return None
-        window = x_window(self.display, self.process.pid, self.dialog.get_name())
+        window = desk.x_window(self.display, self.process.pid, self.dialog.get_name())
         if not window or not grab:
             return f"screenshot {name}: no window ({window!r}) or no GRAB-WINDOW ({grab!r})"
         env = dict(os.environ, DISPLAY=self.display)
@@ -169,86 +171,6 @@ class Planner(base.Session):
         out = subprocess.run([grab, window, os.path.join(folder, name)], env=env,
                              capture_output=True, text=True, timeout=30)
         return None if out.returncode == 0 else f"screenshot {name}: {out.stderr.strip()}"
-
-
-def x_window(display, pid, title=None):
-    """The X window of process `pid` (titled exactly `title`, when given), given the
-    keyboard focus: with no window manager nothing else gives it. Empty when none.
-    Titles are compared here: xdotool's --name pattern misreads UTF-8."""
-    env = dict(os.environ, DISPLAY=display)
-    xdotool = lambda *args: subprocess.run(["xdotool", *args], env=env,  # noqa: E731
-                                           capture_output=True, text=True, timeout=15).stdout
-    found = [w for w in xdotool("search", "--onlyvisible", "--pid", str(pid)).split()
-             if title is None or xdotool("getwindowname", w).rstrip("\n") == title]
-    if found:
-        xdotool("windowfocus", "--sync", found[0])
-    return found[0] if found else ""
-
-
-def texts_in(acc, depth=3):
-    """The names of `acc` and of its descendants down to `depth` levels."""
-    found = [acc.get_name() or ""]
-    if depth > 0:
-        for i in range(acc.get_child_count()):
-            child = acc.get_child_at_index(i)
-            if child is not None:
-                found += texts_in(child, depth - 1)
-    return found
-
-
-def press(display, *keys):
-    """Keys to the window that has the keyboard focus."""
-    subprocess.run(["xdotool", "key", "--delay", "30", *keys],
-                   env=dict(os.environ, DISPLAY=display), check=False, capture_output=True)
-
-
-class Attached:
-    """A process this test did not start (the program StartApp.sh started again)."""
-
-    def __init__(self, pid):
-        self.pid = pid
-
-    def kill(self):
-        try:
-            os.kill(self.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-
-    def wait(self):
-        base.wait_until(lambda: not os.path.exists(f"/proc/{self.pid}"), 5)
-
-
-def windows_of(atspi, pid):
-    """The shown top-level windows of process `pid` on the accessibility bus."""
-    desktop = atspi.get_desktop(0)
-    found = []
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is None or app.get_process_id() != pid:
-            continue
-        for j in range(app.get_child_count()):
-            window = app.get_child_at_index(j)
-            if window is not None and window.get_state_set().contains(atspi.StateType.SHOWING):
-                found.append(window)
-    return found
-
-
-def processes_of(exe):
-    """Processes running the executable file `exe` (the test's copy: ours alone)."""
-    pids = []
-    for name in os.listdir("/proc"):
-        if not name.isdigit():
-            continue
-        try:
-            if os.readlink(f"/proc/{name}/exe") != exe:
-                continue
-            with open(f"/proc/{name}/stat") as stat:
-                if stat.read().rsplit(")", 1)[1].split()[0] == "Z":
-                    continue  # ended; only its parent has not collected it
-        except OSError:
-            continue
-        pids.append(int(name))
-    return pids
 
 
 def plain(text):
@@ -320,7 +242,8 @@ def compare_report(calc, plan, written, lang, errors):
     with open(written, "rb") as got, open(expected, "rb") as want:
         got, want = got.read(), want.read()
     if got != want:
-        at = next((i for i, (a, b) in enumerate(zip(got, want)) if a != b), min(len(got), len(want)))
+        at = next((i for i, (a, b) in enumerate(zip(got, want)) if a != b),
+                  min(len(got), len(want)))
         errors.append(f"the {lang} report differs from ovalith-calc's at byte {at}:\n"
                       f"  window      {got[max(0, at - 40):at + 40]!r}\n"
                       f"  ovalith-calc {want[max(0, at - 40):at + 40]!r}")
@@ -374,8 +297,9 @@ def switch_to_chinese(folder, display, errors):
         base.wait_until(lambda: calc.focused() not in (None, previous), 1)
     status = None
     for _ in range(10):
-        x_window(display, calc.process.pid)
-        press(display, "Down")  # Chinese is the list's last entry: a second Down does nothing
+        desk.x_window(display, calc.process.pid)
+        # Chinese is the list's last entry: a second Down does nothing.
+        desk.press(display, "Down")
         try:
             status = calc.process.wait(timeout=1)
             break
@@ -387,7 +311,8 @@ def switch_to_chinese(folder, display, errors):
         return None
     if status != 16:
         errors.append(f"the language switch exited with {status}, not 16")
-    again = base.wait_until(lambda: [p for p in processes_of(exe) if p != calc.process.pid], 15)
+    again = base.wait_until(
+        lambda: [p for p in desk.processes_of(exe) if p != calc.process.pid], 15)
     if not again:
         errors.append("StartApp.sh did not start the calculator again")
         return None
@@ -401,7 +326,7 @@ def open_from_menu(folder, display, pid, errors):
     from gi.repository import Atspi
 
     if not base.wait_until(lambda: any(w.get_role_name() == "dialog"
-                                       for w in windows_of(Atspi, pid)), 30):
+                                       for w in desk.windows_of(Atspi, pid)), 30):
         errors.append("the calculator started again shows no window on the accessibility bus")
         return None
     env = dict(os.environ, DISPLAY=display)
@@ -411,17 +336,17 @@ def open_from_menu(folder, display, pid, errors):
     before = shown()
     menu = None
     for _ in range(10):
-        x_window(display, pid)
-        press(display, "alt+space")
+        desk.x_window(display, pid)
+        desk.press(display, "alt+space")
         menu = base.wait_until(lambda: shown() - before, 1)
         if menu:
             break
     if not menu:
         errors.append("Alt+Space showed no system menu on the calculator")
         return None
-    press(display, "Up", "Return")
-    window = base.wait_until(lambda: next(
-        (w for w in windows_of(Atspi, pid) if w.get_name().endswith(CHINESE_TITLE)), None), 15)
+    desk.press(display, "Up", "Return")
+    window = base.wait_until(lambda: next((w for w in desk.windows_of(Atspi, pid)
+                                           if w.get_name().endswith(CHINESE_TITLE)), None), 15)
     if window is None:
         errors.append(f"no window titled '... - {CHINESE_TITLE}' after the system menu's last item")
         return None
@@ -461,7 +386,7 @@ def run_chinese(folder, display, grab, errors):
                            errors)
     finally:
         # The restarted calculator (and the planner over it) is no child of this test.
-        Attached(pid).kill()
+        desk.Attached(pid).kill()
 
 
 def main():
