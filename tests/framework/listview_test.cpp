@@ -71,6 +71,52 @@ TEST_F(ListViewTest, ItemsInsertSetReadAndDelete) {
     EXPECT_EQ(list.GetItemCount(), 0);
 }
 
+// The whole table at once reads as the same rows put in one call at a time would, and the
+// list goes on working as one filled row by row.
+TEST_F(ListViewTest, AllItemsAtOnceReplaceTheRowsQuietly) {
+    CListCtrl& list = dlg.m_list;
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 100);
+    list.InsertColumn(1, "Cameras", LVCFMT_RIGHT, 60);
+    list.InsertColumn(2, "Storage GB", LVCFMT_RIGHT, 60);
+    Fill(3);
+    list.SetSelectionMark(1);
+    dlg.m_selections.clear();
+    using Rows = std::vector<std::vector<std::string>>;
+    EXPECT_TRUE(
+        list.SetAllItems(Rows{{"Lobby", "12", "340"}, {"停车场", "40"}, {}, {"", "", "7"}}));
+    EXPECT_EQ(list.GetItemCount(), 4);
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"Lobby", "停车场", "", ""}));
+    EXPECT_EQ(Column(1), (std::vector<std::string>{"12", "40", "", ""}));
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"340", "", "", "7"}));
+    EXPECT_EQ(list.GetSelectionMark(), -1);  // the old rows took their selection with them
+    EXPECT_TRUE(dlg.m_selections.empty());
+
+    // A row wider than the columns: refused whole, the rows stay.
+    EXPECT_FALSE(list.SetAllItems(Rows{{"Gate", "1", "2"}, {"Yard", "1", "2", "3"}}));
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"Lobby", "停车场", "", ""}));
+
+    // Many rows: each row's cells where they belong, and the rows act as any others.
+    Rows many(500);
+    for (std::size_t i = 0; i < many.size(); ++i)
+        many[i] = {"Group " + std::to_string(i), std::to_string(i % 64)};
+    ASSERT_TRUE(list.SetAllItems(many));
+    ASSERT_EQ(list.GetItemCount(), 500);
+    EXPECT_EQ(list.GetItemText(499, 0), "Group 499");
+    EXPECT_EQ(list.GetItemText(130, 1), "2");
+    EXPECT_EQ(list.GetItemText(130, 2), "");
+    EXPECT_TRUE(list.SetItemText(130, 2, "9"));
+    EXPECT_EQ(list.GetItemText(130, 2), "9");
+    EXPECT_EQ(list.InsertItem(1, "Gate"), 1);
+    EXPECT_EQ(list.GetItemText(2, 0), "Group 1");
+    EXPECT_EQ(list.SetSelectionMark(400), -1);
+    EXPECT_EQ(dlg.m_selections, (Changes{{400, true}}));
+    EXPECT_TRUE(list.EnsureVisible(400, FALSE));
+    ovalith_test::Settle();
+    EXPECT_GT(list.GetTopIndex(), 300);
+    EXPECT_TRUE(list.SetAllItems({}));
+    EXPECT_EQ(list.GetItemCount(), 0);
+}
+
 TEST_F(ListViewTest, SelectionFromCodeNotifiesEachChangedRow) {
     CListCtrl& list = dlg.m_list;
     list.InsertColumn(0, "Name", LVCFMT_LEFT, 100);

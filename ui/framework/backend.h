@@ -128,6 +128,10 @@ bool AppendMenuItem(HMENU menu, UINT flags, UINT id, const std::string& text);
 std::optional<std::string> ListItemText(HWND hWnd, int item, int subItem);
 /// Heading of column `column` of a list view; nothing past the last column.
 std::optional<std::string> ListColumnText(HWND hWnd, int column);
+/// Replaces every row of a list view by `rows` (cells from the first column) in one update,
+/// without notifications; false, changing nothing, when a row has more cells than there
+/// are columns (more than one without columns) or `hWnd` is no list view.
+bool ListSetAllItems(HWND hWnd, std::vector<std::vector<std::string>> rows);
 /// Shows the open or save dialog `request` describes over `owner`; the
 /// chosen path (UTF-8), or nothing when the user cancelled.
 std::optional<std::string> FileDialog(HWND owner, const AfxFileDialogRequest& request);

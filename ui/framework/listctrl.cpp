@@ -1,5 +1,6 @@
 #include "ui/framework/listctrl.h"
 
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -59,6 +60,11 @@ BOOL CListCtrl::DeleteItem(int item) {
 }
 
 BOOL CListCtrl::DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
+
+BOOL CListCtrl::SetAllItems(std::vector<std::vector<std::string>> rows) {
+    if (rows.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return FALSE;
+    return afx_backend::ListSetAllItems(m_hWnd, std::move(rows)) ? TRUE : FALSE;
+}
 
 int CListCtrl::GetItemCount() const {
     return static_cast<int>(AfxSendMessage(m_hWnd, LVM_GETITEMCOUNT, 0, 0));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ui/framework/listview_defs.h"
 #include "ui/framework/wnd.h"
@@ -29,6 +30,12 @@ public:
     BOOL DeleteItem(int item);
     /// Removes every row.
     BOOL DeleteAllItems();
+    /// Replaces every row by `rows`, each the texts of its cells from the first column (a
+    /// cell not given reads ""), as DeleteAllItems and an InsertItem and SetItemText for
+    /// each cell would, with no notification and one update of the view however many rows.
+    /// FALSE, changing nothing, when a row has more cells than there are columns (one
+    /// without columns) or there are more rows than an int counts.
+    BOOL SetAllItems(std::vector<std::vector<std::string>> rows);
     /// Number of rows.
     int GetItemCount() const;
     /// The first row after `start` (-1: from the top) with the LVNI_ `flags`, or -1.

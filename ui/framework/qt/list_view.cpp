@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/framework/backend.h"
@@ -104,6 +105,17 @@ public:
         beginResetModel();
         m_rows.clear();
         endResetModel();
+    }
+    // One reset for the whole table: the view lays out its rows once, not once a row.
+    bool SetRows(std::vector<std::vector<std::string>> rows) {
+        const std::size_t cells = std::max<std::size_t>(m_columns.size(), 1);
+        for (const auto& row : rows) {
+            if (row.size() > cells) return false;
+        }
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+        return true;
     }
 
 private:
@@ -355,6 +367,16 @@ std::optional<std::string> ListItemText(HWND hWnd, int item, int subItem) {
     afx_qt::ListView* view = afx_qt::ViewOf(afx_qt::Lookup(hWnd));
     if (view == nullptr || !view->m_model.HasCell(item, subItem)) return {};
     return view->m_model.Cell(item, subItem);
+}
+
+bool ListSetAllItems(HWND hWnd, std::vector<std::vector<std::string>> rows) {
+    afx_qt::ListView* view = afx_qt::ViewOf(afx_qt::Lookup(hWnd));
+    if (view == nullptr) return false;
+    // The rows go quietly, as with LVM_DELETEALLITEMS.
+    view->m_quiet = true;
+    const bool set = view->m_model.SetRows(std::move(rows));
+    view->m_quiet = false;
+    return set;
 }
 
 std::optional<std::string> ListColumnText(HWND hWnd, int column) {

@@ -112,6 +112,44 @@ std::optional<std::string> ListItemText(HWND hWnd, int item, int subItem) {
     }
 }
 
+bool ListSetAllItems(HWND hWnd, std::vector<std::vector<std::string>> rows) {
+    if (!::IsWindow(hWnd) || !afx_win32::IsListView(hWnd)) return false;
+    HWND header = reinterpret_cast<HWND>(SendMessageW(hWnd, LVM_GETHEADER, 0, 0));
+    const auto columns =
+        header == nullptr ? 0
+                          : static_cast<std::size_t>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    const std::size_t cells = columns > 0 ? columns : 1;
+    for (const auto& row : rows) {
+        if (row.size() > cells) return false;
+    }
+    // Nothing is drawn while the rows go in, and the control makes room for all of them at
+    // once: the list is drawn once, after the last row.
+    SendMessageW(hWnd, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(hWnd, LVM_DELETEALLITEMS, 0, 0);
+    SendMessageW(hWnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows.size()), 0);
+    std::wstring text;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = static_cast<int>(r);
+        text = rows[r].empty() ? std::wstring() : afx_win32::Widen(rows[r][0]);
+        item.pszText = text.data();
+        const auto at = SendMessageW(hWnd, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        for (std::size_t c = 1; c < rows[r].size(); ++c) {
+            if (rows[r][c].empty()) continue;
+            LVITEMW cell{};
+            cell.iSubItem = static_cast<int>(c);
+            text = afx_win32::Widen(rows[r][c]);
+            cell.pszText = text.data();
+            SendMessageW(hWnd, LVM_SETITEMTEXTW, static_cast<WPARAM>(at),
+                         reinterpret_cast<LPARAM>(&cell));
+        }
+    }
+    SendMessageW(hWnd, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(hWnd, nullptr, TRUE);
+    return true;
+}
+
 std::optional<std::string> ListColumnText(HWND hWnd, int column) {
     if (!::IsWindow(hWnd) || column < 0) return {};
     std::wstring text(260, L'\0');
