@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/choice_lists.h"
 #include "core/selection_rules.h"
@@ -210,14 +211,13 @@ void CPlannerDlg::FillFormLists() {
 
 void CPlannerDlg::ShowDocument() {
     m_bFilling = true;
-    m_lstGroups.DeleteAllItems();
+    // The whole list in one call: a large plan opens in one update of the list.
     const std::size_t count = m_doc.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        m_lstGroups.InsertItem(static_cast<int>(i), "");
-        ShowGroupRow(i);
-    }
-    m_lstGroups.InsertItem(static_cast<int>(count), "");
-    ShowTotalRow();
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(count + 1);
+    for (std::size_t i = 0; i < count; ++i) rows.push_back(GroupRowCells(i));
+    rows.push_back(TotalRowCells());
+    m_lstGroups.SetAllItems(std::move(rows));
     for (std::size_t i = 0; i < pl::kSiteOptionCount; ++i) {
         SetField(static_cast<int>(IDC_PL_OPTION_FIRST + i),
                  m_doc.SiteOptionText(static_cast<pl::SiteOption>(i)));
@@ -229,36 +229,47 @@ void CPlannerDlg::ShowDocument() {
     ShowTitle();
 }
 
-void CPlannerDlg::ShowGroupRow(std::size_t index) {
+std::vector<std::string> CPlannerDlg::GroupRowCells(std::size_t index) const {
     const pl::DocumentGroup& group = m_doc.group(index);
     const pl::CameraGroup& g = group.inputs;
     const pl::GroupFigures& f = group.figures;
-    const int row = static_cast<int>(index);
-    using ovalith::site::DecimalText;
     const auto text = [&](pl::Field field) {
         const pl::GroupColumn& column = pl::ColumnOf(field);
         return pl::ColumnValueOf(column, column.load(g));
     };
-    m_lstGroups.SetItemText(row, kName, group.name.c_str());
-    m_lstGroups.SetItemText(row, kCameras, text(pl::Field::Cameras).c_str());
-    m_lstGroups.SetItemText(row, kStream, StreamSummary(g).c_str());
-    m_lstGroups.SetItemText(row, kPerCamera, std::to_string(f.perCameraKbps).c_str());
-    m_lstGroups.SetItemText(row, kTotal, std::to_string(f.totalKbps).c_str());
-    m_lstGroups.SetItemText(row, kHours, text(pl::Field::Hours).c_str());
-    m_lstGroups.SetItemText(row, kEvent, text(pl::Field::EventPct).c_str());
-    m_lstGroups.SetItemText(row, kDays, text(pl::Field::Days).c_str());
-    m_lstGroups.SetItemText(row, kStorage, DecimalText(f.storageGB).c_str());
+    std::vector<std::string> cells(kStorage + 1);
+    cells[kName] = group.name;
+    cells[kCameras] = text(pl::Field::Cameras);
+    cells[kStream] = StreamSummary(g);
+    cells[kPerCamera] = std::to_string(f.perCameraKbps);
+    cells[kTotal] = std::to_string(f.totalKbps);
+    cells[kHours] = text(pl::Field::Hours);
+    cells[kEvent] = text(pl::Field::EventPct);
+    cells[kDays] = text(pl::Field::Days);
+    cells[kStorage] = ovalith::site::DecimalText(f.storageGB);
+    return cells;
 }
 
-void CPlannerDlg::ShowTotalRow() {
+std::vector<std::string> CPlannerDlg::TotalRowCells() const {
     const pl::PlanTotals& totals = m_doc.totals();
-    const int row = static_cast<int>(m_doc.size());
-    using ovalith::site::DecimalText;
-    m_lstGroups.SetItemText(row, kName, m_texts.Text("Report.Total").c_str());
-    m_lstGroups.SetItemText(row, kCameras, std::to_string(totals.cameras).c_str());
-    m_lstGroups.SetItemText(row, kTotal, DecimalText(totals.exact.totalKbps).c_str());
-    m_lstGroups.SetItemText(row, kStorage, DecimalText(totals.storageGb).c_str());
+    std::vector<std::string> cells(kStorage + 1);
+    cells[kName] = m_texts.Text("Report.Total");
+    cells[kCameras] = std::to_string(totals.cameras);
+    cells[kTotal] = ovalith::site::DecimalText(totals.exact.totalKbps);
+    cells[kStorage] = ovalith::site::DecimalText(totals.storageGb);
+    return cells;
 }
+
+void CPlannerDlg::SetRowCells(int row, const std::vector<std::string>& cells) {
+    for (std::size_t c = 0; c < cells.size(); ++c)
+        m_lstGroups.SetItemText(row, static_cast<int>(c), cells[c].c_str());
+}
+
+void CPlannerDlg::ShowGroupRow(std::size_t index) {
+    SetRowCells(static_cast<int>(index), GroupRowCells(index));
+}
+
+void CPlannerDlg::ShowTotalRow() { SetRowCells(static_cast<int>(m_doc.size()), TotalRowCells()); }
 
 void CPlannerDlg::ShowSite() {
     m_lstFigures.DeleteAllItems();

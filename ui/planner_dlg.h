@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "planning/plan_document.h"
 #include "planning/report_texts.h"
@@ -115,6 +116,9 @@ private:
     std::string ProgramDir() const;
     std::string PlanName() const;
     void InsertedRow(std::size_t at);
+    std::vector<std::string> GroupRowCells(std::size_t index) const;
+    std::vector<std::string> TotalRowCells() const;
+    void SetRowCells(int row, const std::vector<std::string>& cells);
     void MoveSelected(int by);
     void InsertColumns();
     void FillFormLists();
