@@ -3,7 +3,8 @@
 compares what they show after every action.
 
 Each walker (ovalith_dialog_walk, built for Qt and for Win32) checks the
-dialog's rules itself; this script adds the comparison. At the first step where
+dialog's rules itself; this script adds the comparison. With --planner the
+walks are over the site planner window instead (the walkers' --planner). At the first step where
 the two traces differ it prints the seed, both lines, and the shortest action
 sequence that still makes them differ (found by replaying shorter sequences on
 both). Prints the totals: actions run, rules checked, divergences found.
@@ -71,22 +72,24 @@ def differing(line, other):
     head = "\t".join(parts[:2])
     if len(parts) < 3 or len(others) < 3:
         return line
-    theirs = set(others[2].split(" "))
-    return head + "\t" + " ".join(f for f in parts[2].split(" ") if f not in theirs)
+    # The planner's lines join their parts with " | "; the calculator's with spaces.
+    sep = " | " if " | " in parts[2] else " "
+    theirs = set(others[2].split(sep))
+    return head + "\t" + sep.join(f for f in parts[2].split(sep) if f not in theirs)
 
 
-def diverges(first, second, actions):
+def diverges(first, second, actions, mode):
     with tempfile.NamedTemporaryFile("w", suffix=".walk", delete=False) as f:
         f.write("\n".join(actions) + "\n")
         path = f.name
     try:
-        _, _, difference, _ = compare(first, second, ["--replay", path])
+        _, _, difference, _ = compare(first, second, mode + ["--replay", path])
         return difference is not None
     finally:
         os.unlink(path)
 
 
-def shrink(first, second, actions):
+def shrink(first, second, actions, mode):
     """The shortest sequence found that still makes the two differ (ddmin)."""
     n = 2
     while len(actions) >= 2:
@@ -94,7 +97,7 @@ def shrink(first, second, actions):
         chunks = [actions[i:i + size] for i in range(0, len(actions), size)]
         for i in range(len(chunks)):
             rest = [a for j, c in enumerate(chunks) if j != i for a in c]
-            if rest and diverges(first, second, rest):
+            if rest and diverges(first, second, rest, mode):
                 actions, n = rest, max(n - 1, 2)
                 break
         else:
@@ -111,13 +114,16 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--walks", type=int, default=1)
     parser.add_argument("--actions", type=int, default=500)
+    parser.add_argument("--planner", action="store_true",
+                        help="walk the site planner window instead of the calculator")
     opts = parser.parse_args()
     first, second = shlex.split(opts.first), shlex.split(opts.second)
+    mode = ["--planner"] if opts.planner else []
 
     total_actions = total_checks = divergences = broken = 0
     for seed in range(opts.seed, opts.seed + opts.walks):
         steps, checks, difference, failures = compare(
-            first, second, ["--seed", str(seed), "--actions", str(opts.actions)])
+            first, second, mode + ["--seed", str(seed), "--actions", str(opts.actions)])
         total_actions += max(0, steps - 1)
         total_checks += checks
         for f in failures:
@@ -133,7 +139,7 @@ def main():
         la, lb, actions = difference
         print(f"seed {seed}: the two differ after {len(actions)} actions", file=sys.stderr)
         print(f"  first:  {differing(la, lb)}\n  second: {differing(lb, la)}", file=sys.stderr)
-        shortest = shrink(first, second, actions)
+        shortest = shrink(first, second, actions, mode)
         print(f"  shortest sequence that still differs ({len(shortest)} actions):", file=sys.stderr)
         for a in shortest:
             print(f"    {a}", file=sys.stderr)

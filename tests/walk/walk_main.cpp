@@ -1,7 +1,9 @@
 // ovalith_dialog_walk: random use of the calculator dialog on this build's
-// window system, checked against the dialog's rules after every action.
+// window system, checked against the dialog's rules after every action; with
+// --planner, of the site planner window over the sample plan, checked after
+// every action against a plan document given the same edits.
 //
-//   ovalith_dialog_walk [--seed N] [--actions N] [--walks N] [--replay FILE] [--trace]
+//   ovalith_dialog_walk [--planner] [--seed N] [--actions N] [--walks N] [--replay FILE] [--trace]
 //
 // --walks runs N walks with seeds N, N+1, ...; --replay runs the actions of
 // FILE (one per line, as traces and failure reports print them) instead.
@@ -14,9 +16,10 @@
 #include <iostream>
 #include <string>
 
-#include "ui/res/templates.h"
+#include "tests/walk/planner_runner.h"
 #include "tests/walk/walk_runner.h"
 #include "ui/framework/winapp.h"
+#include "ui/res/templates.h"
 
 namespace {
 
@@ -31,6 +34,7 @@ struct Options {
     int walks = 1;
     std::string replay;
     bool trace = false;
+    bool planner = false;
 };
 
 bool ReadNumber(const char* text, std::uint64_t max, std::uint64_t* out) {
@@ -51,8 +55,8 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         std::uint64_t n = 0;
-        if (arg == "--trace") {
-            o->trace = true;
+        if (arg == "--trace" || arg == "--planner") {
+            (arg == "--trace" ? o->trace : o->planner) = true;
             continue;
         }
         if (value == nullptr) {
@@ -76,7 +80,9 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
     return true;
 }
 
-bool ReadReplay(const std::string& path, std::vector<ovalith::walk::Action>* actions,
+// The lines of FILE as actions of the walk's kind.
+template <typename Action, typename Parse>
+bool ReadReplay(const std::string& path, Parse parse, std::vector<Action>* actions,
                 std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -87,7 +93,7 @@ bool ReadReplay(const std::string& path, std::vector<ovalith::walk::Action>* act
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
-        auto action = ovalith::walk::ParseAction(line);
+        auto action = parse(line);
         if (!action) {
             *error = path + ":" + std::to_string(number) + ": not an action: " + line;
             return false;
@@ -105,31 +111,17 @@ fs::path ScratchFolder() {
     return dir;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Options options;
-    std::string error;
-    ovalith::walk::WalkPlan plan;
-    if (!ParseOptions(argc, argv, &options, &error) ||
-        (!options.replay.empty() && !ReadReplay(options.replay, &plan.actions, &error))) {
-        std::fprintf(stderr, "ovalith_dialog_walk: %s\n", error.c_str());
-        return 2;
-    }
-    if (!AfxInitWindowSystem(&error)) {
-        std::fprintf(stderr, "ovalith_dialog_walk: %s\n", error.c_str());
-        return 2;
-    }
-    RegisterOvalithResources();
-    const fs::path dir = ScratchFolder();
-    const std::string programDir = (dir / "").string();
+// Runs the walks of `options` with `run` (a replay once); prints what broke.
+template <typename Plan, typename Run, typename Format>
+int RunWalks(const Options& options, Plan plan, Run run, Format format,
+             const std::string& programDir) {
     std::int64_t actions = 0, checks = 0;
     int failed = 0;
     const int walks = plan.actions.empty() ? options.walks : 1;
     for (int w = 0; w < walks; ++w) {
         plan.seed = options.seed + static_cast<std::uint64_t>(w);
         plan.count = options.actions;
-        const auto result = RunWalk(plan, programDir, options.trace ? &std::cout : nullptr);
+        const auto result = run(plan, programDir, options.trace ? &std::cout : nullptr);
         actions += result.actions;
         checks += result.checks;
         if (result.failures.empty()) continue;
@@ -137,12 +129,44 @@ int main(int argc, char** argv) {
         std::cerr << "seed " << plan.seed << " broke a rule:\n";
         for (const std::string& f : result.failures) std::cerr << "  " << f << '\n';
         std::cerr << "actions to replay it:\n";
-        for (const auto& a : result.done) std::cerr << "  " << FormatAction(a) << '\n';
+        for (const auto& a : result.done) std::cerr << "  " << format(a) << '\n';
     }
     std::cout.flush();
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
     std::cerr << "walks " << walks << ", actions " << actions << ", checks " << checks
               << ", failed walks " << failed << '\n';
     return failed == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    namespace walk = ovalith::walk;
+    Options options;
+    std::string error;
+    walk::WalkPlan plan;
+    walk::PlannerWalkPlan plannerPlan;
+    const auto parseAction = [](const std::string& line) { return walk::ParseAction(line); };
+    const auto parsePlanner = [](const std::string& line) {
+        return walk::ParsePlannerAction(line);
+    };
+    bool ok = ParseOptions(argc, argv, &options, &error);
+    if (ok && !options.replay.empty()) {
+        ok = options.planner
+                 ? ReadReplay(options.replay, parsePlanner, &plannerPlan.actions, &error)
+                 : ReadReplay(options.replay, parseAction, &plan.actions, &error);
+    }
+    if (!ok || !AfxInitWindowSystem(&error)) {
+        std::fprintf(stderr, "ovalith_dialog_walk: %s\n", error.c_str());
+        return 2;
+    }
+    RegisterOvalithResources();
+    const fs::path dir = ScratchFolder();
+    const std::string programDir = (dir / "").string();
+    const int status = options.planner
+                           ? RunWalks(options, plannerPlan, walk::RunPlannerWalk,
+                                      walk::FormatPlannerAction, programDir)
+                           : RunWalks(options, plan, walk::RunWalk, walk::FormatAction, programDir);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+    return status;
 }
