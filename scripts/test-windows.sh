@@ -45,15 +45,19 @@ source scripts/win/wine-session.sh
 echo "== Win32 backend tests under Wine"
 ctest --test-dir "$build" --output-on-failure --no-tests=error -L win32
 
-echo "== the same random walks over the calculator on Qt and on Win32"
-# Both walkers check the dialog's rules; the comparison fails on the first
-# step where the two window systems show different things.
+echo "== the same random walks over the calculator and the planner on Qt and on Win32"
+# Both walkers check the dialog's rules (the planner's: a plan document given
+# the same edits); the comparison fails on the first step where the two
+# window systems show different things.
 qt_walk=build/tests/ovalith_dialog_walk
 [[ -x "$qt_walk" ]] ||
     fail "the comparison needs $qt_walk from the ordinary build (scripts/test.sh builds it)"
 python3 tests/walk/walk_diff.py --first "env QT_QPA_PLATFORM=offscreen $qt_walk" \
     --second "wine $build/tests/ovalith_dialog_walk.exe" --seed 1 --walks 6 --actions 500 ||
     fail "the Qt and Win32 walks differ or broke a rule (see above)"
+python3 tests/walk/walk_diff.py --planner --first "env QT_QPA_PLATFORM=offscreen $qt_walk" \
+    --second "wine $build/tests/ovalith_dialog_walk.exe" --seed 1 --walks 3 --actions 200 ||
+    fail "the Qt and Win32 planner walks differ or broke a rule (see above)"
 
 echo "== ovalith-calc.exe under Wine, byte for byte against the Linux build"
 # Both builds write LF line ends: the Windows one puts its standard streams in
