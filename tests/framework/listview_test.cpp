@@ -49,6 +49,23 @@ TEST_F(ListViewTest, ColumnsHoldTheirHeadingsInOrder) {
     EXPECT_FALSE(list.GetColumnHeading(3, none));
 }
 
+TEST_F(ListViewTest, ColumnsWithoutAWidthFitTheirHeadingsAndLeaveRoomForTheNext) {
+    CListCtrl& list = dlg.m_list;
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 40);
+    list.InsertColumn(1, "Cameras", LVCFMT_RIGHT);
+    list.InsertColumn(2, "Storage GB", LVCFMT_RIGHT);
+    RECT client{};
+    list.GetClientRect(&client);
+    const int cameras = list.GetColumnWidth(1);
+    const int storage = list.GetColumnWidth(2);
+    EXPECT_EQ(list.GetColumnWidth(0), 40);
+    EXPECT_GT(cameras, 0);
+    EXPECT_GT(storage, cameras);  // the longer heading gets the wider column
+    // No column appended without a width takes the rest of the list for itself.
+    EXPECT_LT(40 + cameras + storage, client.right - client.left);
+    EXPECT_EQ(list.GetColumnWidth(3), 0);
+}
+
 TEST_F(ListViewTest, ItemsInsertSetReadAndDelete) {
     CListCtrl& list = dlg.m_list;
     list.InsertColumn(0, "Name", LVCFMT_LEFT, 100);

@@ -28,6 +28,11 @@ int CListCtrl::InsertColumn(int column, LPCTSTR heading, int format, int width) 
         SendMessage(LVM_INSERTCOLUMN, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&col)));
 }
 
+int CListCtrl::GetColumnWidth(int column) const {
+    return static_cast<int>(const_cast<CListCtrl*>(this)->SendMessage(
+        LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+}
+
 bool CListCtrl::GetColumnHeading(int column, std::string& heading) const {
     std::optional<std::string> text = afx_backend::ListColumnText(m_hWnd, column);
     if (!text) return false;

@@ -17,6 +17,8 @@ public:
     /// Inserts column `column` with `heading`, LVCFMT_ alignment and width in pixels
     /// (-1: a width that fits the heading); returns its index or -1.
     int InsertColumn(int column, LPCTSTR heading, int format = LVCFMT_LEFT, int width = -1);
+    /// Width of column `column` in pixels; 0 past the last column.
+    int GetColumnWidth(int column) const;
     /// Heading of column `column` into `heading`; false past the last column.
     bool GetColumnHeading(int column, std::string& heading) const;
     /// Inserts a row at `item` (clamped to the end) with `text` in its first cell;

@@ -304,6 +304,9 @@ LRESULT ListMessage(HWND__* h, UINT msg, WPARAM wParam, LPARAM lParam) {
             return model.rowCount({});
         case LVM_INSERTCOLUMN:
             return InsertColumn(view, index, reinterpret_cast<const LVCOLUMN*>(lParam));
+        case LVM_GETCOLUMNWIDTH:
+            return index >= 0 && index < model.columnCount({}) ? view->header()->sectionSize(index)
+                                                               : 0;
         case LVM_INSERTITEM: {
             const auto* item = reinterpret_cast<const LVITEM*>(lParam);
             if (item == nullptr || item->iItem < 0 || item->iSubItem != 0) return -1;

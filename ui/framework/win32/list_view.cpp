@@ -3,6 +3,7 @@
 // calculator, which has none, starts without it. Texts cross as UTF-8 and
 // reach the control as UTF-16.
 #include <cstring>
+#include <string>
 
 #include "ui/framework/backend.h"
 #include "ui/framework/listview_defs.h"
@@ -17,6 +18,23 @@ using InitFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
 bool IsListView(HWND h) {
     wchar_t name[32] = {};
     return GetClassNameW(h, name, 32) > 0 && lstrcmpiW(name, WC_LISTVIEWW) == 0;
+}
+
+// The width that shows `heading` whole in the list's header: its text in the
+// header's font and the header's margins on both sides, as the Qt backend does.
+int HeadingWidth(HWND list, const std::wstring& heading) {
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    HWND measured = header != nullptr ? header : list;
+    HDC dc = GetDC(measured);
+    if (dc == nullptr) return 0;
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(measured, WM_GETFONT, 0, 0));
+    HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
+    SIZE size{};
+    GetTextExtentPoint32W(dc, heading.c_str(), static_cast<int>(heading.size()), &size);
+    if (previous != nullptr) SelectObject(dc, previous);
+    ReleaseDC(measured, dc);
+    const int margin = 3 * GetSystemMetrics(SM_CXEDGE);
+    return static_cast<int>(size.cx) + 2 * margin + 8;
 }
 
 // The caller's byte text, or the callback marker that asks the owner for it.
@@ -73,10 +91,13 @@ bool SendListText(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
             column.pszText = text.data();
         }
         *result = SendMessageW(hWnd, LVM_INSERTCOLUMNW, wParam, reinterpret_cast<LPARAM>(&column));
-        // Without a width the column fits its heading.
+        // Without a width the column fits its heading. The control's own
+        // LVSCW_AUTOSIZE_USEHEADER cannot do it here: on the last column, which a
+        // column being appended is, it fills the rest of the list and pushes every
+        // later column out of view.
         if (*result >= 0 && (in->mask & LVCF_WIDTH) == 0) {
             SendMessageW(hWnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(*result),
-                         MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
+                         MAKELPARAM(HeadingWidth(hWnd, text), 0));
         }
         return true;
     }
