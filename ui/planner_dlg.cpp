@@ -44,7 +44,7 @@ constexpr ListColumn kGroupListColumns[] = {
 };
 constexpr ListColumn kFigureListColumns[] = {
     {"Planner.Figure", LVCFMT_LEFT, 140},
-    {"Planner.Value", LVCFMT_RIGHT, 76},
+    {"Planner.Value", LVCFMT_RIGHT, 112},  // room for a whole byte count with its unit
 };
 enum GroupListCell {
     kName,

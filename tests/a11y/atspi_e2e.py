@@ -61,7 +61,7 @@ def start_xvfb(work):
     path = os.path.join(work, "display")
     with open(path, "w") as out:
         server = subprocess.Popen(
-            ["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+            ["Xvfb", "-displayfd", "1", "-screen", "0", "1600x1024x24", "-nolisten", "tcp", "-noreset"],
             stdout=out, stderr=subprocess.DEVNULL)
     for _ in range(100):
         with open(path) as f:

@@ -48,7 +48,7 @@ LABELS = ["Name", "Cameras", "Encoding", "Video standard", "Resolution", "Image 
 CHINESE_LABELS = ["摄像机数量", "RAID 级别"]
 CHINESE_TITLE = "站点规划"
 THIN_SPACE = "\u2009"
-SHOT_SIZE = (1240, 660)  # the planner's screenshots: room for the lists to grow
+SHOT_SIZE = (1300, 660)  # the planner's screenshots: room for the lists to grow
 
 
 class Planner(base.Session):

@@ -101,10 +101,10 @@ const ControlTemplate kPlannerControls[] = {
     {S, IDC_STATIC, "Report.Link limit before a warning", 408, 183, 112, 8, kLabel},
     {E, IDC_PL_OPTION_FIRST + 11, "", 522, 181, 40, 12, kField},
     {S, IDC_PL_UNIT_FIRST + 11, "", 566, 183, 70, 8, kLabel},
-    {S, IDC_PL_OPTION_PROBLEM, "", 408, 197, 228, 24, kLabel},
+    {S, IDC_PL_OPTION_PROBLEM, "", 408, 197, 264, 24, kLabel},
     {S, IDC_STATIC, "Planner.Site figures", 408, 222, 200, 8, kLabel},
-    {V, IDC_PL_FIGURES, "", 408, 232, 228, 70, kTable},
-    {S, IDC_PL_WARNING, "", 408, 305, 228, 32, kLabel},
+    {V, IDC_PL_FIGURES, "", 408, 232, 264, 70, kTable},
+    {S, IDC_PL_WARNING, "", 408, 305, 264, 32, kLabel},
 };
 
 }  // namespace
@@ -115,7 +115,7 @@ const DialogTemplate& PlannerDialogTemplate() {
         .caption = "Planner.Site planner",
         .x = 0,
         .y = 0,
-        .cx = 640,
+        .cx = 676,
         .cy = 340,
         .style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT,
         .exStyle = WS_EX_APPWINDOW,
