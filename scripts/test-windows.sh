@@ -183,6 +183,7 @@ echo "== end to end: the packaged Ovalith.exe under Wine"
 e2e="$build/e2e/录像 Überwachung"
 caption_of() { grep -m1 '^Ovalith=' "dist/$1" | cut -d= -f2- | tr -d '\r'; }
 probe="$PWD/$build/tests/ovalith_probe.exe"
+# Waits up to $1 seconds: a Wine program on a busy machine may take half a minute to show.
 window() { timeout "$1" xdotool search --sync --onlyvisible --class ovalith.exe 2>/dev/null | head -1; }
 # The packaged files in a fresh $e2e; with an encoding (UTF-16LE or UTF-16BE)
 # the language files and a Config.ini are saved in it with its byte-order
@@ -217,7 +218,7 @@ switch_language() {  # [ENCODING]
         echo "$status" >exit-status
     ) &
     app=$!
-    first=$(window 30) || true
+    first=$(window 90) || true
     [[ -n "$first" ]] || fail "$how: the Ovalith window did not appear"
     check_window "$how first" English.lang
     echo "$how: window shown, caption '$caption', figures $figures"
@@ -241,7 +242,7 @@ switch_language() {  # [ENCODING]
     grep -q '^language=1' <<<"$config" || fail "$how: Config.ini lacks language=1"
     echo "$how: language switch exit 16, Config.ini written${1:+ in $1}"
 
-    second=$(window 30) || true
+    second=$(window 90) || true
     [[ -n "$second" ]] || fail "$how: StartApp.bat did not start the program again"
     check_window "$how restarted" SimpChinese.lang
     xdotool windowfocus --sync "$second" 2>/dev/null || true
@@ -264,7 +265,7 @@ set_dpi 144
 rm -f "$e2e/Config.ini"
 (cd "$e2e" && wine Ovalith.exe >/dev/null 2>&1 || true) &
 app=$!
-scaled=$(window 30) || true
+scaled=$(window 90) || true
 [[ -n "$scaled" ]] || fail "the Ovalith window did not appear at 144 DPI"
 check_window "144-DPI" English.lang
 size144=$(wine "$probe" client-size | tr -d '\r')
