@@ -9,22 +9,12 @@
 #include <QTest>
 
 #include "tests/walk/planner_runner.h"
+#include "tests/walk/qt_widget.h"
 #include "ui/res/resource.h"
 
 namespace ovalith::walk {
 
 namespace {
-
-QWidget* WidgetOf(const CWnd* wnd) {
-    if (wnd == nullptr) return nullptr;
-    for (QWidget* w : QApplication::allWidgets()) {
-        if (w->property("ovalith_hwnd").toULongLong() ==
-            reinterpret_cast<std::uintptr_t>(wnd->m_hWnd)) {
-            return w;
-        }
-    }
-    return nullptr;
-}
 
 Qt::Key QtKey(ListKey key) {
     switch (key) {

@@ -9,24 +9,14 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "ui/res/resource.h"
+#include "tests/walk/qt_widget.h"
 #include "tests/walk/walk_runner.h"
 #include "ui/framework/winapi.h"
+#include "ui/res/resource.h"
 
 namespace ovalith::walk {
 
 namespace {
-
-QWidget* WidgetOf(const CWnd* wnd) {
-    if (wnd == nullptr) return nullptr;
-    for (QWidget* w : QApplication::allWidgets()) {
-        if (w->property("ovalith_hwnd").toULongLong() ==
-            reinterpret_cast<std::uintptr_t>(wnd->m_hWnd)) {
-            return w;
-        }
-    }
-    return nullptr;
-}
 
 Qt::Key QtKey(Key key) {
     switch (key) {
