@@ -210,7 +210,7 @@ private:
                 streams.push_back({t.index, &t.stats});
             }
         }
-        switch (CountFromIndex(m_context.get(), streams)) {
+        switch (CountFromIndex(m_context.get(), streams, m_io.get())) {
             case IndexOutcome::Counted:
                 m_result.fromIndex = true;
                 Collect();

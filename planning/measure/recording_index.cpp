@@ -9,6 +9,7 @@ extern "C" {
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace ovalith::measure {
@@ -22,20 +23,36 @@ namespace {
 // parser, and for H.264 it does: the parser's reading of the frame's NAL units, not the
 // index, sets the key flag (without a sync-sample table every entry is a key frame, but
 // only the IDR frames are keyed packets). H.265 and AAC get no parser, and their packets
-// were the index entries exactly, clip for clip. Hence only those codecs; only an index that
-// holds every sample (as many as the time-to-sample table counts: the samples of fragments
-// are not counted there) and lies inside the file (a cut file is read packet by packet,
-// which reports where it ends); time stamps that never go back. The last packet of each
-// stream is read through av_read_frame: it must be the index's last entry with nothing
-// after it, and it gives that packet's duration. Durations count only through a stream's
-// end, the latest packet end, and no packet ends after the last one: each lasts the gap to
-// the next, or, where a composition offset table leaves durations to libavformat, one
-// frame at the stream's frame rate.
+// were the index entries exactly, clip for clip. Hence those codecs (and H.264 as below);
+// only an index that holds every sample (as many as the time-to-sample table counts: the
+// samples of fragments are not counted there) and lies inside the file (a cut file is read
+// packet by packet, which reports where it ends); time stamps that never go back. The last
+// packet of each stream is read through av_read_frame: it must be the index's last entry
+// with nothing after it, and it gives that packet's duration. Durations count only through a
+// stream's end, the latest packet end, and no packet ends after the last one: each lasts
+// the gap to the next, or, where a composition offset table leaves durations to
+// libavformat, one frame at the stream's frame rate.
+//
+// H.264 is counted from the index all the same, its key flags read as FFmpeg 5.1's parser
+// reads them (libavcodec/h264_parser.c parse_nal_units, with the avcC's length prefixes):
+// the first slice decides, an IDR slice is a key frame, a P or B slice is not unless a
+// recovery point SEI came before it; an I slice that is not IDR is a key frame when its
+// parameter sets allow one reference frame. The walk reads each sample's length prefixes
+// and NAL headers, the small units before the first slice whole, and that slice's first
+// bytes; a recovery point, a non-IDR I slice, a unit it cannot walk as the parser would, or
+// a sample with no slice is Unknown, and the recording is read packet by packet. The
+// parser's length prefix size is the avcC's only if it could decode the avcC's parameter
+// sets (otherwise it finds no slice, and no key frame, anywhere): the first sample the walk
+// keys is read through av_read_frame and must come out keyed, as the last one must come
+// out as the walk says.
 constexpr const char* kMovDemuxer = "mov,mp4,m4a,3gp,3g2,mj2";
 
 bool WithoutParser(AVCodecID codec) {
     return codec == AV_CODEC_ID_HEVC || codec == AV_CODEC_ID_AAC;
 }
+
+// Packets av_read_frame may give, after a seek, before the one of the stream sought.
+constexpr int kPacketsToSought = 64;
 
 // One index entry, copied: an entry's address lasts only until the next call on its stream.
 struct Entry {
@@ -86,10 +103,11 @@ struct Seen {
 };
 
 // Reads from just before the earliest of the streams' last entries to the end: each
-// stream's last packet must be its last entry, and the index must not have grown (the
-// demuxer found no samples it did not list). Gives each last packet's duration.
+// stream's last packet must be its last entry, keyed as `lastKeys` says, and the index
+// must not have grown (the demuxer found no samples it did not list). Gives each last
+// packet's duration.
 bool ReadTail(AVFormatContext* context, std::span<const IndexedStream> streams,
-              std::vector<std::int64_t>& lastDurations) {
+              const std::vector<bool>& lastKeys, std::vector<std::int64_t>& lastDurations) {
     const AVRational mainBase = context->streams[streams[0].index]->time_base;
     std::int64_t target = std::numeric_limits<std::int64_t>::max();
     for (const IndexedStream& s : streams) {
@@ -142,7 +160,7 @@ bool ReadTail(AVFormatContext* context, std::span<const IndexedStream> streams,
         }
         const Entry last = EntryAt(stream, count - 1);
         if (!seen[i].any || seen[i].pos != last.pos || seen[i].dts != last.timestamp ||
-            seen[i].size != last.size || seen[i].key != last.key) {
+            seen[i].size != last.size || seen[i].key != lastKeys[i]) {
             return false;
         }
         lastDurations[i] = seen[i].duration;
@@ -150,9 +168,88 @@ bool ReadTail(AVFormatContext* context, std::span<const IndexedStream> streams,
     return true;
 }
 
+// Where a stream's key flags come from: its index, or its H.264 samples' NAL units.
+class Keys {
+public:
+    // Keys for `stream`; Usable() false when neither gives its packets' flags.
+    Keys(AVStream* stream, ByteReader* bytes) : m_bytes(bytes) {
+        const AVCodecParameters* codec = stream->codecpar;
+        if (WithoutParser(codec->codec_id)) {
+            m_usable = true;
+        } else if (codec->codec_id == AV_CODEC_ID_H264 && bytes != nullptr &&
+                   codec->extradata != nullptr && codec->extradata_size > 0) {
+            const std::optional<int> prefix = AvccNalLengthSize(
+                std::span(codec->extradata, static_cast<std::size_t>(codec->extradata_size)));
+            if (prefix) {
+                m_samples.emplace(*prefix);
+                m_usable = true;
+            }
+        }
+    }
+
+    bool Usable() const { return m_usable; }
+    bool FromSamples() const { return m_samples.has_value(); }
+
+    SampleKey Of(const Entry& e) {
+        if (!m_samples) {
+            return e.key ? SampleKey::Key : SampleKey::NotKey;
+        }
+        return m_samples->Classify(*m_bytes, e.pos, e.size);
+    }
+
+private:
+    ByteReader* m_bytes;
+    std::optional<H264SampleKeys> m_samples;
+    bool m_usable = false;
+};
+
+// Whether the first sample the walk keys comes out of av_read_frame keyed (with no key
+// sample at all, the walk and a parser finding no slice agree anyway), or a sample before
+// it cannot be walked.
+enum class Probe { Agrees, Unwalkable, Differs };
+Probe FirstKeyAgrees(AVFormatContext* context, int index, Keys& keys) {
+    AVStream* stream = context->streams[index];
+    const int count = avformat_index_get_entries_count(stream);
+    int first = 0;
+    for (; first < count; ++first) {
+        const SampleKey key = keys.Of(EntryAt(stream, first));
+        if (key == SampleKey::Unknown) {
+            return Probe::Unwalkable;
+        }
+        if (key == SampleKey::Key) {
+            break;
+        }
+    }
+    if (first == count) {
+        return Probe::Agrees;
+    }
+    const Entry entry = EntryAt(stream, first);
+    if (av_seek_frame(context, index, entry.timestamp, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) <
+        0) {
+        return Probe::Differs;
+    }
+    AVPacket* packet = av_packet_alloc();
+    if (packet == nullptr) {
+        return Probe::Differs;
+    }
+    bool keyed = false;
+    for (int i = 0; i < kPacketsToSought && av_read_frame(context, packet) >= 0; ++i) {
+        const bool ours = packet->stream_index == index;
+        keyed = ours && packet->pos == entry.pos && packet->dts == entry.timestamp &&
+                packet->size == entry.size && (packet->flags & AV_PKT_FLAG_KEY) != 0;
+        av_packet_unref(packet);
+        if (ours) {
+            break;
+        }
+    }
+    av_packet_free(&packet);
+    return keyed ? Probe::Agrees : Probe::Differs;
+}
+
 }  // namespace
 
-IndexOutcome CountFromIndex(AVFormatContext* context, std::span<const IndexedStream> streams) {
+IndexOutcome CountFromIndex(AVFormatContext* context, std::span<const IndexedStream> streams,
+                            ByteReader* bytes) {
     if (streams.empty() || context->iformat == nullptr || context->pb == nullptr ||
         std::strcmp(context->iformat->name, kMovDemuxer) != 0) {
         return IndexOutcome::Unusable;
@@ -161,14 +258,37 @@ IndexOutcome CountFromIndex(AVFormatContext* context, std::span<const IndexedStr
     if (fileSize <= 0) {
         return IndexOutcome::Unusable;
     }
+    std::vector<Keys> keys;
+    std::vector<bool> lastKeys(streams.size(), false);
     for (const IndexedStream& s : streams) {
         AVStream* stream = context->streams[s.index];
-        if (!WithoutParser(stream->codecpar->codec_id) || !Whole(stream, fileSize)) {
+        keys.emplace_back(stream, bytes);
+        if (!keys.back().Usable() || !Whole(stream, fileSize)) {
             return IndexOutcome::Unusable;
+        }
+        const int count = avformat_index_get_entries_count(stream);
+        if (count > 0) {
+            const SampleKey last = keys.back().Of(EntryAt(stream, count - 1));
+            if (last == SampleKey::Unknown) {
+                return IndexOutcome::Unusable;
+            }
+            lastKeys[keys.size() - 1] = last == SampleKey::Key;
+        }
+    }
+    for (std::size_t i = 0; i < streams.size(); ++i) {
+        if (keys[i].FromSamples()) {
+            switch (FirstKeyAgrees(context, streams[i].index, keys[i])) {
+                case Probe::Agrees:
+                    break;
+                case Probe::Unwalkable:
+                    return IndexOutcome::Unusable;
+                case Probe::Differs:
+                    return IndexOutcome::MeasureAgain;
+            }
         }
     }
     std::vector<std::int64_t> lastDurations(streams.size(), 0);
-    if (!ReadTail(context, streams, lastDurations)) {
+    if (!ReadTail(context, streams, lastKeys, lastDurations)) {
         return IndexOutcome::MeasureAgain;
     }
     for (std::size_t i = 0; i < streams.size(); ++i) {
@@ -184,8 +304,12 @@ IndexOutcome CountFromIndex(AVFormatContext* context, std::span<const IndexedStr
                  __builtin_sub_overflow(next.timestamp, entry.timestamp, &duration))) {
                 return IndexOutcome::MeasureAgain;
             }
-            if (streams[i].stats->Add(entry.timestamp, duration, entry.size, entry.key) ==
-                AddResult::TimeTooLong) {
+            const SampleKey key = keys[i].Of(entry);
+            if (key == SampleKey::Unknown) {
+                return IndexOutcome::MeasureAgain;
+            }
+            if (streams[i].stats->Add(entry.timestamp, duration, entry.size,
+                                      key == SampleKey::Key) == AddResult::TimeTooLong) {
                 return IndexOutcome::TimeTooLong;
             }
             entry = next;

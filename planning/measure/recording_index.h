@@ -1,10 +1,12 @@
 #pragma once
 // Counting a whole MP4/MOV recording from its sample index, without reading the samples:
-// for the streams whose packets FFmpeg's demuxer builds from the index alone, the index
-// gives every packet's size, time stamp and key flag as av_read_frame would.
+// the index gives every packet's size and time stamp as av_read_frame would, and its key
+// flag too, except for H.264, whose key flags come from the leading bytes of each sample
+// (h264_sample_key.h).
 
 #include <span>
 
+#include "planning/measure/h264_sample_key.h"
 #include "planning/measure/window_stats.h"
 
 struct AVFormatContext;
@@ -26,7 +28,9 @@ enum class IndexOutcome {
 };
 
 /// Counts every packet of `streams` (the first one the main video stream) from the index of
-/// the whole recording opened in `context`, or says why it cannot be.
-IndexOutcome CountFromIndex(AVFormatContext* context, std::span<const IndexedStream> streams);
+/// the whole recording opened in `context`, or says why it cannot be. `bytes` reads the
+/// same recording (the H.264 samples' leading bytes); without it H.264 is Unusable.
+IndexOutcome CountFromIndex(AVFormatContext* context, std::span<const IndexedStream> streams,
+                            ByteReader* bytes);
 
 }  // namespace ovalith::measure

@@ -12,6 +12,7 @@ extern "C" {
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace ovalith::measure {
 
@@ -113,6 +114,33 @@ std::unique_ptr<RecordingIo> RecordingIo::OfMemory(std::span<const std::uint8_t>
     input->memory = bytes;
     std::unique_ptr<RecordingIo> io(new RecordingIo(std::move(input)));
     return io->m_io != nullptr ? std::move(io) : nullptr;
+}
+
+bool RecordingIo::ReadAt(std::int64_t at, std::span<std::uint8_t> to) {
+    const auto size = static_cast<std::int64_t>(to.size());
+    if (at < 0 || m_size < 0 || at > m_size || size > m_size - at ||
+        size > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    AVIOContext* file = m_input->file;
+    if (file == nullptr) {
+        std::copy_n(m_input->memory.begin() + at, to.size(), to.begin());
+        return true;
+    }
+    if ((file->seekable & AVIO_SEEKABLE_NORMAL) == 0) {
+        return false;  // a pipe: what it gives here the demuxer would never see
+    }
+    // Direct: the seek moves the file and the read fills `to`, no buffer in between. The
+    // demuxer's next read finds the file elsewhere and seeks back (Input::ReadAt).
+    const int direct = file->direct;
+    file->direct = 1;
+    const bool read = avio_seek(file, at, SEEK_SET) == at &&
+                      avio_read(file, to.data(), static_cast<int>(size)) == size;
+    if (!read) {
+        avio_seek(file, 0, SEEK_SET);  // clears the end-of-file mark a short read left
+    }
+    file->direct = direct;
+    return read;
 }
 
 int RecordingIo::Read(void* opaque, std::uint8_t* to, int size) {

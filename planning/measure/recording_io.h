@@ -8,13 +8,15 @@
 #include <span>
 #include <string>
 
+#include "planning/measure/h264_sample_key.h"
+
 struct AVIOContext;
 struct AVIOInterruptCB;
 
 namespace ovalith::measure {
 
 /// Custom I/O for one recording; owns its AVIOContext.
-class RecordingIo {
+class RecordingIo final : public ByteReader {
 public:
     /// Opens `url` for reading; null with `error` set to FFmpeg's error code when it cannot.
     static std::unique_ptr<RecordingIo> OpenUrl(const std::string& url,
@@ -22,12 +24,16 @@ public:
     /// Reads `bytes`, which must outlive the RecordingIo; null when out of memory.
     static std::unique_ptr<RecordingIo> OfMemory(std::span<const std::uint8_t> bytes);
 
-    ~RecordingIo();
+    ~RecordingIo() override;
     RecordingIo(const RecordingIo&) = delete;
     RecordingIo& operator=(const RecordingIo&) = delete;
 
     /// The context to set as AVFormatContext::pb (with AVFMT_FLAG_CUSTOM_IO).
     AVIOContext* Context() const { return m_io; }
+
+    /// Reads a few bytes at `at` straight from the input, filling no buffer: for small
+    /// reads far apart. The demuxer's reading goes on where it was.
+    bool ReadAt(std::int64_t at, std::span<std::uint8_t> to) override;
 
 private:
     struct Input;

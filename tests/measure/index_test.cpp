@@ -1,7 +1,7 @@
 // A whole MP4/MOV recording counted from its sample index gives exactly the figures of
 // reading every packet, and those of ffprobe's packets; the recordings the index cannot
-// stand in for (H.264, whose key flags FFmpeg's parser sets; fragments; a cut file) are
-// read packet by packet, with the same result as before.
+// stand in for (fragments, a cut file, H.264 with recovery points, whose key flags the
+// walk leaves to FFmpeg's parser) are read packet by packet, with the same result.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,6 +31,7 @@ using ovalith::test::Show;
 const std::string kH264 = " -map 0:v -c:v libx264 -preset ultrafast -x264-params scenecut=0";
 const std::string kH265 =
     " -map 0:v -c:v libx265 -preset ultrafast -x265-params log-level=error:scenecut=0";
+const std::string kH264B = " -map 0:v -c:v libx264 -preset medium -crf 30";
 const std::string kAac = " -map 1:a -c:a aac -b:a 32k";
 
 // A clip, or a copy of one changed after it was made.
@@ -52,10 +53,28 @@ const Case kCases[] = {
     {{"ix_h265_nostss.mov", ""}, "ix_h265_vbr_g50_aac.mov", "no-stss", true},
     // The index lies beyond the end of a cut file: read, and reported as cut.
     {{"ix_h265_fast_cut.mp4", ""}, "ix_h265_vbr_g25_fast.mp4", "cut", false},
-    // Key flags of H.264 come from FFmpeg's parser: without a sync-sample table the index
-    // says every frame is a key frame, the packets only the IDR frames.
-    {{"ix_h264_g25_aac.mp4", kH264 + " -crf 30 -g 25" + kAac}, "", "", false},
-    {{"ix_h264_nostss.mp4", ""}, "ix_h264_g25_aac.mp4", "no-stss", false},
+    // Key flags of H.264 come from FFmpeg's parser, and the walk of each sample's NAL
+    // units gives them: without a sync-sample table the index says every frame is a key
+    // frame, the packets only the IDR frames.
+    {{"ix_h264_g25_aac.mp4", kH264 + " -crf 30 -g 25" + kAac}, "", "", true},
+    {{"ix_h264_nostss.mp4", ""}, "ix_h264_g25_aac.mp4", "no-stss", true},
+    {{"ix_h264_cbr_g50_fast.mov",
+      kH264 + " -b:v 300k -minrate 300k -maxrate 300k -bufsize 150k -g 50 -movflags +faststart"},
+     "",
+     "",
+     true},
+    // B frames: composition offsets, decode order unlike display order.
+    {{"ix_h264_b_g50_aac.mp4", kH264B + " -g 50" + kAac}, "", "", true},
+    {{"ix_h264_b_nostss.mp4", ""}, "ix_h264_b_g50_aac.mp4", "no-stss", true},
+    // Recovery points make the parser key frames that are not IDR (I frames of an open
+    // GOP, P frames of intra refresh): read packet by packet.
+    {{"ix_h264_open_gop.mp4", kH264B + " -g 25 -x264-params open-gop=1" + kAac}, "", "", false},
+    {{"ix_h264_intra_refresh.mp4",
+      " -map 0:v -c:v libx264 -preset ultrafast -crf 30 -g 25 -x264-params intra-refresh=1"},
+     "",
+     "",
+     false},
+    {{"ix_h264_cut.mov", ""}, "ix_h264_cbr_g50_fast.mov", "cut", false},
     // Fragments: samples the header does not count, with or without an index of them.
     {{"ix_h265_frag.mp4",
       kH265 + " -crf 30 -g 25 -movflags frag_keyframe+empty_moov+default_base_moof" + kAac},
@@ -146,6 +165,21 @@ TEST_F(MeasureIndex, IndexedRecordingsGiveTheFiguresOfTheirPackets) {
         };
         asProbed("video", counted.video);
         asProbed("audio", counted.audio);
+    }
+}
+
+// The clips that fall back for their recovery points have them: x264 writes each as an
+// SEI unit of its own, whose first message is of type 6.
+TEST_F(MeasureIndex, TheRecoveryPointClipsHoldRecoveryPoints) {
+    for (const char* file : {"ix_h264_open_gop.mp4", "ix_h264_intra_refresh.mp4"}) {
+        const std::string bytes = ovalith::test::ReadWholeFile(s_dir / file);
+        int found = 0;
+        for (std::size_t at = 0; at + 6 <= bytes.size(); ++at) {
+            found += bytes.compare(at, 3, std::string(3, '\0')) == 0 &&
+                     static_cast<unsigned char>(bytes[at + 3]) < 16 && bytes[at + 4] == 6 &&
+                     bytes[at + 5] == 6;
+        }
+        EXPECT_GE(found, 3) << file;  // one in each GOP after the first, at least
     }
 }
 
