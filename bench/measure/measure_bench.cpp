@@ -4,8 +4,8 @@
 // reported speed-up comes from one run. Peak memory of both by GNU time, and of
 // ovalith-calc on the small clip the recording repeats, to show it does not grow with
 // the recording. The recording has --mb=N megabytes (default 1000), made once by ffmpeg
-// into the build tree, in H.264 (read packet by packet) and in H.265 (counted from the
-// MP4 index).
+// into the build tree, in H.264 and in H.265 (both counted from the MP4 index, H.264's key
+// flags from each frame's first bytes).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

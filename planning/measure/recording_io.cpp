@@ -13,6 +13,9 @@ extern "C" {
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
+
+#include "platform/file_io.h"
 
 namespace ovalith::measure {
 
@@ -29,6 +32,9 @@ constexpr int kBufferSize = 1024 * 1024;
 struct RecordingIo::Input {
     AVIOContext* file = nullptr;
     std::span<const std::uint8_t> memory;
+    // The same file when it is a local one, for ReadAt: one system call a read, where the
+    // protocol takes two (a seek, then the read).
+    std::unique_ptr<platform::ReadOnlyFile> local;
 
     ~Input() { avio_closep(&file); }
 
@@ -101,6 +107,16 @@ std::unique_ptr<RecordingIo> RecordingIo::OpenUrl(const std::string& url,
     if (error < 0) {
         return nullptr;
     }
+    // A name with a colon is a protocol's (FFmpeg's "file:" too), except "file:" itself.
+    const std::string path = url.starts_with("file:") ? url.substr(5) : url;
+    if (path.find(':') == std::string::npos) {
+        input->local = std::make_unique<platform::ReadOnlyFile>(path);
+        // Opened a second time: it must still be the file FFmpeg opened, as far as seen.
+        if (!input->local->IsOpen() ||
+            static_cast<std::int64_t>(input->local->Size()) != avio_size(input->file)) {
+            input->local.reset();
+        }
+    }
     std::unique_ptr<RecordingIo> io(new RecordingIo(std::move(input)));
     if (io->m_io == nullptr) {
         error = AVERROR(ENOMEM);
@@ -125,6 +141,19 @@ bool RecordingIo::ReadAt(std::int64_t at, std::span<std::uint8_t> to) {
     AVIOContext* file = m_input->file;
     if (file == nullptr) {
         std::copy_n(m_input->memory.begin() + at, to.size(), to.begin());
+        return true;
+    }
+    if (m_input->local) {
+        std::size_t done = 0;
+        while (done < to.size()) {
+            const std::size_t n =
+                m_input->local->ReadAt(static_cast<std::uint64_t>(at) + done,
+                                       reinterpret_cast<char*>(to.data() + done), to.size() - done);
+            if (n == 0) {
+                return false;
+            }
+            done += n;
+        }
         return true;
     }
     if ((file->seekable & AVIO_SEEKABLE_NORMAL) == 0) {
