@@ -12,7 +12,6 @@ extern "C" {
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <string>
 
 #include "platform/file_io.h"
@@ -32,8 +31,8 @@ constexpr int kBufferSize = 1024 * 1024;
 struct RecordingIo::Input {
     AVIOContext* file = nullptr;
     std::span<const std::uint8_t> memory;
-    // The same file when it is a local one, for ReadAt: one system call a read, where the
-    // protocol takes two (a seek, then the read).
+    // The same file when it is a local one, for ReadAt: one system call a read, beside the
+    // demuxer's buffered reading.
     std::unique_ptr<platform::ReadOnlyFile> local;
 
     ~Input() { avio_closep(&file); }
@@ -134,12 +133,10 @@ std::unique_ptr<RecordingIo> RecordingIo::OfMemory(std::span<const std::uint8_t>
 
 bool RecordingIo::ReadAt(std::int64_t at, std::span<std::uint8_t> to) {
     const auto size = static_cast<std::int64_t>(to.size());
-    if (at < 0 || m_size < 0 || at > m_size || size > m_size - at ||
-        size > std::numeric_limits<int>::max()) {
+    if (at < 0 || m_size < 0 || at > m_size || size > m_size - at) {
         return false;
     }
-    AVIOContext* file = m_input->file;
-    if (file == nullptr) {
+    if (m_input->file == nullptr) {
         std::copy_n(m_input->memory.begin() + at, to.size(), to.begin());
         return true;
     }
@@ -156,20 +153,8 @@ bool RecordingIo::ReadAt(std::int64_t at, std::span<std::uint8_t> to) {
         }
         return true;
     }
-    if ((file->seekable & AVIO_SEEKABLE_NORMAL) == 0) {
-        return false;  // a pipe: what it gives here the demuxer would never see
-    }
-    // Direct: the seek moves the file and the read fills `to`, no buffer in between. The
-    // demuxer's next read finds the file elsewhere and seeks back (Input::ReadAt).
-    const int direct = file->direct;
-    file->direct = 1;
-    const bool read = avio_seek(file, at, SEEK_SET) == at &&
-                      avio_read(file, to.data(), static_cast<int>(size)) == size;
-    if (!read) {
-        avio_seek(file, 0, SEEK_SET);  // clears the end-of-file mark a short read left
-    }
-    file->direct = direct;
-    return read;
+    // Another protocol's input: left to reading through the demuxer.
+    return false;
 }
 
 int RecordingIo::Read(void* opaque, std::uint8_t* to, int size) {

@@ -31,8 +31,8 @@ public:
     /// The context to set as AVFormatContext::pb (with AVFMT_FLAG_CUSTOM_IO).
     AVIOContext* Context() const { return m_io; }
 
-    /// Reads a few bytes at `at` straight from the input, filling no buffer: for small
-    /// reads far apart. The demuxer's reading goes on where it was.
+    /// Reads a few bytes at `at` of a local file or of memory, filling no buffer: for small
+    /// reads far apart, beside the demuxer's; false for other inputs.
     bool ReadAt(std::int64_t at, std::span<std::uint8_t> to) override;
 
 private:
