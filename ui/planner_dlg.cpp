@@ -92,6 +92,7 @@ pl::ReportTexts LanguageTexts() {
 BEGIN_MESSAGE_MAP(CPlannerDlg, CDialog)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_PL_GROUPS, &CPlannerDlg::OnGroupChanged)
 ON_NOTIFY(LVN_KEYDOWN, IDC_PL_GROUPS, &CPlannerDlg::OnGroupKeyDown)
+ON_NOTIFY(LVN_GETDISPINFO, IDC_PL_GROUPS, &CPlannerDlg::OnGroupCellText)
 ON_BN_CLICKED(IDC_PL_ADD, &CPlannerDlg::OnAdd)
 ON_BN_CLICKED(IDC_PL_DUPLICATE, &CPlannerDlg::OnDuplicate)
 ON_BN_CLICKED(IDC_PL_REMOVE, &CPlannerDlg::OnRemove)
@@ -211,13 +212,12 @@ void CPlannerDlg::FillFormLists() {
 
 void CPlannerDlg::ShowDocument() {
     m_bFilling = true;
-    // The whole list in one call: a large plan opens in one update of the list.
+    // The list asks for the texts of the rows it shows: a plan of any size opens at the cost
+    // of one screen of rows.
     const std::size_t count = m_doc.size();
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(count + 1);
-    for (std::size_t i = 0; i < count; ++i) rows.push_back(GroupRowCells(i));
-    rows.push_back(TotalRowCells());
-    m_lstGroups.SetAllItems(std::move(rows));
+    m_lstGroups.SetItemCountEx(static_cast<int>(count + 1),
+                               LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+    m_lstGroups.RedrawItems(0, static_cast<int>(count));
     for (std::size_t i = 0; i < pl::kSiteOptionCount; ++i) {
         SetField(static_cast<int>(IDC_PL_OPTION_FIRST + i),
                  m_doc.SiteOptionText(static_cast<pl::SiteOption>(i)));
@@ -229,47 +229,70 @@ void CPlannerDlg::ShowDocument() {
     ShowTitle();
 }
 
-std::vector<std::string> CPlannerDlg::GroupRowCells(std::size_t index) const {
-    const pl::DocumentGroup& group = m_doc.group(index);
+std::string CPlannerDlg::GroupCellText(std::size_t row, int column) const {
+    if (row == m_doc.size()) {
+        const pl::PlanTotals& totals = m_doc.totals();
+        switch (column) {
+            case kName:
+                return m_texts.Text("Report.Total");
+            case kCameras:
+                return std::to_string(totals.cameras);
+            case kTotal:
+                return ovalith::site::DecimalText(totals.exact.totalKbps);
+            case kStorage:
+                return ovalith::site::DecimalText(totals.storageGb);
+            default:
+                return {};
+        }
+    }
+    if (row > m_doc.size()) return {};
+    const pl::DocumentGroup& group = m_doc.group(row);
     const pl::CameraGroup& g = group.inputs;
     const pl::GroupFigures& f = group.figures;
     const auto text = [&](pl::Field field) {
-        const pl::GroupColumn& column = pl::ColumnOf(field);
-        return pl::ColumnValueOf(column, column.load(g));
+        const pl::GroupColumn& c = pl::ColumnOf(field);
+        return pl::ColumnValueOf(c, c.load(g));
     };
-    std::vector<std::string> cells(kStorage + 1);
-    cells[kName] = group.name;
-    cells[kCameras] = text(pl::Field::Cameras);
-    cells[kStream] = StreamSummary(g);
-    cells[kPerCamera] = std::to_string(f.perCameraKbps);
-    cells[kTotal] = std::to_string(f.totalKbps);
-    cells[kHours] = text(pl::Field::Hours);
-    cells[kEvent] = text(pl::Field::EventPct);
-    cells[kDays] = text(pl::Field::Days);
-    cells[kStorage] = ovalith::site::DecimalText(f.storageGB);
-    return cells;
+    switch (column) {
+        case kName:
+            return group.name;
+        case kCameras:
+            return text(pl::Field::Cameras);
+        case kStream:
+            return StreamSummary(g);
+        case kPerCamera:
+            return std::to_string(f.perCameraKbps);
+        case kTotal:
+            return std::to_string(f.totalKbps);
+        case kHours:
+            return text(pl::Field::Hours);
+        case kEvent:
+            return text(pl::Field::EventPct);
+        case kDays:
+            return text(pl::Field::Days);
+        case kStorage:
+            return ovalith::site::DecimalText(f.storageGB);
+        default:
+            return {};
+    }
 }
 
-std::vector<std::string> CPlannerDlg::TotalRowCells() const {
-    const pl::PlanTotals& totals = m_doc.totals();
-    std::vector<std::string> cells(kStorage + 1);
-    cells[kName] = m_texts.Text("Report.Total");
-    cells[kCameras] = std::to_string(totals.cameras);
-    cells[kTotal] = ovalith::site::DecimalText(totals.exact.totalKbps);
-    cells[kStorage] = ovalith::site::DecimalText(totals.storageGb);
-    return cells;
-}
-
-void CPlannerDlg::SetRowCells(int row, const std::vector<std::string>& cells) {
-    for (std::size_t c = 0; c < cells.size(); ++c)
-        m_lstGroups.SetItemText(row, static_cast<int>(c), cells[c].c_str());
+void CPlannerDlg::OnGroupCellText(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    LVITEM& item = reinterpret_cast<NMLVDISPINFO*>(header)->item;
+    if ((item.mask & LVIF_TEXT) == 0 || item.iItem < 0) return;
+    // The list reads the text where it is pointed to, before it asks twice more.
+    std::string& text = m_cellTexts[m_nNextCellText];
+    m_nNextCellText = (m_nNextCellText + 1) % m_cellTexts.size();
+    text = GroupCellText(static_cast<std::size_t>(item.iItem), item.iSubItem);
+    item.pszText = text.data();
 }
 
 void CPlannerDlg::ShowGroupRow(std::size_t index) {
-    SetRowCells(static_cast<int>(index), GroupRowCells(index));
+    m_lstGroups.RedrawItems(static_cast<int>(index), static_cast<int>(index));
 }
 
-void CPlannerDlg::ShowTotalRow() { SetRowCells(static_cast<int>(m_doc.size()), TotalRowCells()); }
+void CPlannerDlg::ShowTotalRow() { ShowGroupRow(m_doc.size()); }
 
 void CPlannerDlg::ShowSite() {
     m_lstFigures.DeleteAllItems();
@@ -289,6 +312,13 @@ void CPlannerDlg::ShowSite() {
         for (const std::string& w : entries.warnings) warning += (warning.empty() ? "" : "\n") + w;
     }
     SetField(IDC_PL_WARNING, warning);
+}
+
+void CPlannerDlg::ShowRowsFrom(std::size_t first) {
+    // A row came or went: the rows from `first` on, the total row among them, moved.
+    const auto last = static_cast<int>(m_doc.size());
+    m_lstGroups.SetItemCountEx(last + 1, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+    m_lstGroups.RedrawItems(static_cast<int>(first), last);
 }
 
 void CPlannerDlg::OnGroupChanged(NMHDR* header, LRESULT* result) {
@@ -333,11 +363,7 @@ void CPlannerDlg::OnDuplicate() {
 }
 
 void CPlannerDlg::InsertedRow(std::size_t at) {
-    m_bFilling = true;
-    m_lstGroups.InsertItem(static_cast<int>(at), "");
-    m_bFilling = false;
-    ShowGroupRow(at);
-    ShowTotalRow();
+    ShowRowsFrom(at);
     Changed();
     SelectGroup(static_cast<int>(at));
 }
@@ -346,10 +372,7 @@ void CPlannerDlg::OnRemove() {
     if (m_nSelected < 0) return;
     const int at = m_nSelected;
     m_doc.Remove(static_cast<std::size_t>(at));
-    m_bFilling = true;
-    m_lstGroups.DeleteItem(at);
-    m_bFilling = false;
-    ShowTotalRow();
+    ShowRowsFrom(static_cast<std::size_t>(at));
     Changed();
     SelectGroup(at);
 }

@@ -55,6 +55,8 @@ protected:
     ovalith::planning::PlanDocument m_doc;   ///< the plan
     ovalith::planning::ReportTexts m_texts;  ///< the words of the chosen language
     int m_nMinCx = 0, m_nMinCy = 0;          ///< the client size of the template, pixels
+    std::array<std::string, 3> m_cellTexts;  ///< the group list's last answers, in turn
+    std::size_t m_nNextCellText = 0;         ///< the answer m_cellTexts fills next
 
     /// Binds the lists.
     void DoDataExchange(CDataExchange* pDX) override;
@@ -67,6 +69,8 @@ protected:
 
     /// A row of the group list was selected: the form shows that group.
     afx_msg void OnGroupChanged(NMHDR* header, LRESULT* result);
+    /// The group list asks for a cell's text: a group's figure, or the total row's.
+    afx_msg void OnGroupCellText(NMHDR* header, LRESULT* result);
     /// Insert adds a group, Delete removes the selected one.
     afx_msg void OnGroupKeyDown(NMHDR* header, LRESULT* result);
     afx_msg void OnAdd();                ///< a new group after the selected one
@@ -116,9 +120,8 @@ private:
     std::string ProgramDir() const;
     std::string PlanName() const;
     void InsertedRow(std::size_t at);
-    std::vector<std::string> GroupRowCells(std::size_t index) const;
-    std::vector<std::string> TotalRowCells() const;
-    void SetRowCells(int row, const std::vector<std::string>& cells);
+    std::string GroupCellText(std::size_t row, int column) const;
+    void ShowRowsFrom(std::size_t first);
     void MoveSelected(int by);
     void InsertColumns();
     void FillFormLists();

@@ -1,7 +1,11 @@
 // The planner window's costs as ratios measured in one run, on offscreen Qt:
-//   open:  opening a plan of N groups in the window (read, list filled, laid
-//          out and painted) against RunPlan of the same file (ovalith-calc
-//          --plan, its report written to memory); the target is at most 3.
+//   open:  opening a plan of N groups in the window with Open... (read, shown
+//          in the list, laid out and painted) against RunPlan of the same file
+//          (ovalith-calc --plan, its report written to a file); the target is
+//          at most 3. For comparison, the same plan opened in a new window:
+//          that adds the window's own creation, which costs the same for any
+//          plan (new_window_over_calc, and empty_window_over_calc for a window
+//          with a one-group plan).
 //   edit:  one typed edit of a group's camera count in an N-group plan against
 //          the same edit in a 1-group plan; the target is at most 5 (the sums
 //          are kept, not recomputed, and one row is rewritten).
@@ -64,6 +68,8 @@ double Seconds(Clock::time_point start) {
 class CBenchPlanner : public CPlannerDlg {
 public:
     using CPlannerDlg::CPlannerDlg;
+    using CPlannerDlg::OpenFrom;
+    using CPlannerDlg::ShowDocument;
 };
 
 // Opens the plan in a new window and waits for its layout and a paint.
@@ -72,6 +78,16 @@ double OpenSeconds(const fs::path& plan, std::unique_ptr<CBenchPlanner>& dlg) {
     const auto start = Clock::now();
     dlg = std::make_unique<CBenchPlanner>(nullptr, plan.string());
     if (!dlg->Create(IDD_PLANNER)) return -1;
+    QApplication::processEvents();
+    return Seconds(start);
+}
+
+// Opens the plan as Open... does, in a window already shown, and waits for a paint.
+double ReopenSeconds(const fs::path& plan, CBenchPlanner& dlg) {
+    QApplication::processEvents();
+    const auto start = Clock::now();
+    if (!dlg.OpenFrom(plan.string())) return -1;
+    dlg.ShowDocument();
     QApplication::processEvents();
     return Seconds(start);
 }
@@ -108,22 +124,50 @@ double EditSeconds(CBenchPlanner& dlg, int round) {
 
 void BM_OpenInWindowVsRunPlan(benchmark::State& state) {
     if (!EnsureGui()) return state.SkipWithError("no window system");
-    const fs::path plan = WritePlan(g_groups);
+    const fs::path plan = WritePlan(g_groups), small = WritePlan(1);
+    std::unique_ptr<CBenchPlanner> dlg;
+    if (OpenSeconds(small, dlg) < 0) return state.SkipWithError("the window did not open");
     double window = 0, calc = 0;
     for (auto _ : state) {
-        std::unique_ptr<CBenchPlanner> dlg;
-        const double w = OpenSeconds(plan, dlg);
+        // Each round opens the large plan over a small one, as a user opening a file does.
+        if (ReopenSeconds(small, *dlg) < 0) return state.SkipWithError("the plan did not open");
+        const double w = ReopenSeconds(plan, *dlg);
         const double c = RunPlanSeconds(plan);
         if (w < 0 || c < 0 || dlg->Document().size() != static_cast<std::size_t>(g_groups))
             return state.SkipWithError("the plan did not open");
         window += w;
         calc += c;
         state.SetIterationTime(w + c);
-        dlg->DestroyWindow();
     }
     state.counters["groups"] = static_cast<double>(g_groups);
     state.counters["window_over_calc"] = window / calc;
+    dlg->DestroyWindow();
     fs::remove(plan);
+    fs::remove(small);
+}
+
+void BM_NewWindowWithPlanVsRunPlan(benchmark::State& state) {
+    if (!EnsureGui()) return state.SkipWithError("no window system");
+    const fs::path plan = WritePlan(g_groups), small = WritePlan(1);
+    double large = 0, empty = 0, calc = 0;
+    for (auto _ : state) {
+        std::unique_ptr<CBenchPlanner> one, dlg;
+        const double e = OpenSeconds(small, one);
+        const double w = OpenSeconds(plan, dlg);
+        const double c = RunPlanSeconds(plan);
+        if (e < 0 || w < 0 || c < 0 || dlg->Document().size() != static_cast<std::size_t>(g_groups))
+            return state.SkipWithError("the plan did not open");
+        empty += e;
+        large += w;
+        calc += c;
+        state.SetIterationTime(w + c);
+        one->DestroyWindow();
+        dlg->DestroyWindow();
+    }
+    state.counters["new_window_over_calc"] = large / calc;
+    state.counters["empty_window_over_calc"] = empty / calc;
+    fs::remove(plan);
+    fs::remove(small);
 }
 
 void BM_EditInLargePlanVsOneGroup(benchmark::State& state) {
@@ -151,7 +195,11 @@ void BM_EditInLargePlanVsOneGroup(benchmark::State& state) {
     fs::remove(small);
 }
 
-BENCHMARK(BM_OpenInWindowVsRunPlan)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_OpenInWindowVsRunPlan)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_NewWindowWithPlanVsRunPlan)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 BENCHMARK(BM_EditInLargePlanVsOneGroup)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -26,6 +26,7 @@ Qt::Key QtKey(WORD vk) {
         case VK_DELETE:
             return Qt::Key_Delete;
         default:
+            if (vk >= 'A' && vk <= 'Z') return static_cast<Qt::Key>(Qt::Key_A + (vk - 'A'));
             ADD_FAILURE() << "no Qt key for virtual key " << vk;
             return Qt::Key_unknown;
     }

@@ -3,7 +3,10 @@
 // under Wine): both window systems must give the same answers.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/framework/list_dialog.h"
@@ -248,6 +251,100 @@ TEST_F(ListViewTest, SystemMenuItemsRouteTheirCommand) {
     ASSERT_TRUE(ovalith_test::ChooseSystemMenuItem(&dlg, IDM_L_EXTRA));
     EXPECT_EQ(dlg.m_sysCommands, std::vector<UINT>{IDM_L_EXTRA});
     EXPECT_FALSE(ovalith_test::ChooseSystemMenuItem(&dlg, 0x0030));
+}
+
+// An owner-data list: its rows are a count, their texts the owner's answers when asked.
+class OwnerDataListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ovalith_test::StartWindowSystem();
+        RegisterListTestTemplate();
+        ASSERT_TRUE(dlg.Create(IDD_OWNER_LIST_TEST));
+        list().InsertColumn(0, "Name", LVCFMT_LEFT, 100);
+        list().InsertColumn(1, "Cameras", LVCFMT_RIGHT, 60);
+    }
+    void TearDown() override { dlg.DestroyWindow(); }
+    CListCtrl& list() { return dlg.m_list; }
+    CListTestDlg dlg{IDD_OWNER_LIST_TEST};
+};
+
+TEST_F(OwnerDataListTest, CellsAreTheOwnersAnswersReadWhenAsked) {
+    const std::string longName(300, 'x');  // longer than the platform's display buffer
+    dlg.m_cells = {{"Lobby", "12"}, {"停车场", "40"}, {longName}};
+    EXPECT_TRUE(list().SetItemCountEx(4));
+    EXPECT_EQ(list().GetItemCount(), 4);
+    EXPECT_EQ(list().GetItemText(0, 0), "Lobby");
+    EXPECT_EQ(list().GetItemText(1, 0), "停车场");
+    EXPECT_EQ(list().GetItemText(1, 1), "40");
+    EXPECT_EQ(list().GetItemText(2, 0), longName);
+    EXPECT_EQ(list().GetItemText(3, 1), "3,1");
+    EXPECT_EQ(list().GetItemText(4, 0), "");  // past the rows, past the columns: no cell
+    EXPECT_EQ(list().GetItemText(0, 2), "");
+
+    dlg.m_cells[0][1] = "13";  // the owner's figure changed and the list is told
+    EXPECT_TRUE(list().RedrawItems(0, 0));
+    EXPECT_EQ(list().GetItemText(0, 1), "13");
+    EXPECT_FALSE(list().SetItemCountEx(-1));
+    EXPECT_EQ(list().GetItemCount(), 4);
+}
+
+// A new count keeps the rows kept, their selection among them, and notifies nothing, as
+// the platform's list does; a selection past the new end goes with its row.
+TEST_F(OwnerDataListTest, ACountKeepsTheSelectionOfTheRowsKeptQuietly) {
+    ASSERT_TRUE(list().SetItemCountEx(6));
+    list().SetSelectionMark(4);
+    dlg.m_selections.clear();
+    ASSERT_TRUE(list().SetItemCountEx(9));
+    EXPECT_EQ(list().GetSelectionMark(), 4);
+    ASSERT_TRUE(list().SetItemCountEx(4));
+    EXPECT_EQ(list().GetSelectionMark(), -1);
+    EXPECT_TRUE(dlg.m_selections.empty());
+    ASSERT_TRUE(list().SetItemCountEx(0));
+    EXPECT_EQ(list().GetItemCount(), 0);
+}
+
+// However many rows, the list asks only for those it shows; keys move through all of them.
+TEST_F(OwnerDataListTest, ALongListAsksOnlyForTheRowsItShows) {
+    ASSERT_TRUE(list().SetItemCountEx(100'000));
+    ovalith_test::ShowActive(&dlg);
+    ovalith_test::Settle();
+    ASSERT_FALSE(dlg.m_askedRows.empty());  // it showed rows
+    const std::set<int> asked(dlg.m_askedRows.begin(), dlg.m_askedRows.end());
+    EXPECT_LT(asked.size(), 100u);
+    EXPECT_LT(*asked.rbegin(), 100);
+
+    list().SetSelectionMark(99'980);
+    dlg.m_selections.clear();
+    list().SetSelectionMark(99'990);
+    list().EnsureVisible(99'990, FALSE);
+    // The platform's owner-data list tells a deselection as one of all rows (-1).
+    EXPECT_EQ(dlg.m_selections, (Changes{{-1, false}, {99'990, true}}));
+    dlg.m_selections.clear();
+    ovalith_test::PressKeyIn(&list(), VK_END);
+    EXPECT_EQ(list().GetSelectionMark(), 99'999);
+    EXPECT_EQ(dlg.m_selections, (Changes{{-1, false}, {99'999, true}}));
+    EXPECT_EQ(list().GetItemText(99'999, 0), "99999,0");
+}
+
+// A typed letter goes to the next row whose first cell begins with it, as in a list that
+// holds its texts.
+TEST_F(OwnerDataListTest, ATypedLetterFindsTheNextRowBeginningWithIt) {
+    struct Row {
+        int from;
+        WORD key;
+        int selected;
+    };
+    const Row rows[] = {{0, 'G', 1}, {1, 'L', 4}, {4, 'L', 0}, {3, 'G', 1}};
+    dlg.m_cells = {{"Lobby"}, {"Gate"}, {"Yard"}, {"Garage"}, {"Lift"}};
+    ASSERT_TRUE(list().SetItemCountEx(5));
+    ovalith_test::ShowActive(&dlg);
+    for (const Row& row : rows) {
+        list().SetSelectionMark(row.from);
+        // Letters typed in quick succession make one search: each row here is a new one.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        ovalith_test::PressKeyIn(&list(), row.key);
+        EXPECT_EQ(list().GetSelectionMark(), row.selected) << row.from << " " << row.key;
+    }
 }
 
 }  // namespace

@@ -71,6 +71,17 @@ BOOL CListCtrl::SetAllItems(std::vector<std::vector<std::string>> rows) {
     return afx_backend::ListSetAllItems(m_hWnd, std::move(rows)) ? TRUE : FALSE;
 }
 
+BOOL CListCtrl::SetItemCountEx(int count, DWORD flags) {
+    if (count < 0) return FALSE;
+    SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(count), static_cast<LPARAM>(flags));
+    return GetItemCount() == count ? TRUE : FALSE;
+}
+
+BOOL CListCtrl::RedrawItems(int first, int last) {
+    return static_cast<BOOL>(
+        SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(first), static_cast<LPARAM>(last)));
+}
+
 int CListCtrl::GetItemCount() const {
     return static_cast<int>(AfxSendMessage(m_hWnd, LVM_GETITEMCOUNT, 0, 0));
 }

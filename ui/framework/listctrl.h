@@ -2,6 +2,12 @@
 // column headings, one selected row). Changes of an item's state, from the
 // user or from code, reach the parent as WM_NOTIFY LVN_ITEMCHANGED; every key
 // pressed in it as LVN_KEYDOWN before the list moves its selection.
+// An owner-data list (LVS_OWNERDATA) holds no texts: it has as many rows as
+// SetItemCountEx says, and asks its parent for a cell's text with
+// LVN_GETDISPINFO when it shows or is asked for that cell, so a list of any
+// length costs only the rows on screen. Its rows are not inserted, set or
+// deleted one by one; RedrawItems says which rows' texts changed. It tells a
+// row's deselection as LVN_ITEMCHANGED of row -1 (all rows).
 #pragma once
 
 #include <string>
@@ -38,6 +44,11 @@ public:
     /// FALSE, changing nothing, when a row has more cells than there are columns (one
     /// without columns) or there are more rows than an int counts.
     BOOL SetAllItems(std::vector<std::vector<std::string>> rows);
+    /// An owner-data list's number of rows; rows kept keep their selection, none is notified.
+    /// LVSICF_NOSCROLL: the list is not scrolled to its focused row.
+    BOOL SetItemCountEx(int count, DWORD flags = LVSICF_NOINVALIDATEALL);
+    /// The texts of rows `first` to `last` changed: they are asked for again when shown.
+    BOOL RedrawItems(int first, int last);
     /// Number of rows.
     int GetItemCount() const;
     /// The first row after `start` (-1: from the top) with the LVNI_ `flags`, or -1.

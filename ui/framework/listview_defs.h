@@ -52,10 +52,18 @@ struct NMLVKEYDOWN {
     UINT flags = 0;  ///< unused
 };
 
-// List-view styles (report view, one selection, selection shown without focus).
+/// LVN_GETDISPINFO: the owner of an owner-data list is asked for a cell's text.
+struct NMLVDISPINFO {
+    NMHDR hdr;    ///< sender and code
+    LVITEM item;  ///< iItem and iSubItem asked for; pszText/cchTextMax the buffer to fill
+};
+
+// List-view styles (report view, one selection, selection shown without focus, rows whose
+// texts the owner gives when they are shown).
 inline constexpr DWORD LVS_REPORT = 0x0001u;
 inline constexpr DWORD LVS_SINGLESEL = 0x0004u;
 inline constexpr DWORD LVS_SHOWSELALWAYS = 0x0008u;
+inline constexpr DWORD LVS_OWNERDATA = 0x1000u;
 
 // Messages.
 inline constexpr UINT LVM_FIRST = 0x1000;
@@ -65,6 +73,7 @@ inline constexpr UINT LVM_DELETEITEM = LVM_FIRST + 8;
 inline constexpr UINT LVM_DELETEALLITEMS = LVM_FIRST + 9;
 inline constexpr UINT LVM_GETNEXTITEM = LVM_FIRST + 12;
 inline constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
+inline constexpr UINT LVM_REDRAWITEMS = LVM_FIRST + 21;
 inline constexpr UINT LVM_INSERTCOLUMN = LVM_FIRST + 27;
 inline constexpr UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 29;
 inline constexpr UINT LVM_GETTOPINDEX = LVM_FIRST + 39;
@@ -72,12 +81,14 @@ inline constexpr UINT LVM_GETCOUNTPERPAGE = LVM_FIRST + 40;
 inline constexpr UINT LVM_SETITEMSTATE = LVM_FIRST + 43;
 inline constexpr UINT LVM_GETITEMSTATE = LVM_FIRST + 44;
 inline constexpr UINT LVM_SETITEMTEXT = LVM_FIRST + 46;
+inline constexpr UINT LVM_SETITEMCOUNT = LVM_FIRST + 47;
 inline constexpr UINT LVM_GETSELECTIONMARK = LVM_FIRST + 66;
 inline constexpr UINT LVM_SETSELECTIONMARK = LVM_FIRST + 67;
 
 // Notifications (negative codes, as unsigned).
 inline constexpr UINT LVN_FIRST = 0u - 100u;
 inline constexpr UINT LVN_ITEMCHANGED = LVN_FIRST - 1;
+inline constexpr UINT LVN_GETDISPINFO = LVN_FIRST - 50;
 inline constexpr UINT LVN_KEYDOWN = LVN_FIRST - 55;
 
 // Field, state, format and search flags.
@@ -95,5 +106,7 @@ inline constexpr UINT LVIS_SELECTED = 0x2;
 inline constexpr UINT LVNI_ALL = 0x0;
 inline constexpr UINT LVNI_FOCUSED = 0x1;
 inline constexpr UINT LVNI_SELECTED = 0x2;
+inline constexpr DWORD LVSICF_NOINVALIDATEALL = 0x1;
+inline constexpr DWORD LVSICF_NOSCROLL = 0x2;
 
 #endif

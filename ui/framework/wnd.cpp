@@ -6,6 +6,7 @@
 
 #include "ui/framework/backend.h"
 #include "ui/framework/dataexchange.h"
+#include "ui/framework/listview_defs.h"
 #include "ui/framework/menu.h"
 #include "ui/framework/msgbox.h"
 #include "ui/framework/send.h"
@@ -221,8 +222,9 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CWnd::OnNotify(WPARAM /*wParam*/, LPARAM lParam, LRESULT* result) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header == nullptr) return FALSE;
-    // As with commands: nothing reaches the handlers while a data exchange runs.
-    if (IsNotifyLockedOut()) return TRUE;
+    // As with commands: nothing reaches the handlers while a data exchange runs. A list
+    // asking for a text to show is a question, not a change: it is always answered.
+    if (IsNotifyLockedOut() && header->code != LVN_GETDISPINFO) return TRUE;
     const AFX_MSGMAP_ENTRY* e =
         FindMessageEntry(WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom));
     if (e == nullptr) return FALSE;

@@ -11,6 +11,7 @@ constexpr DWORD kField = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUT
 constexpr DWORD kList = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST;
 constexpr DWORD kTable =
     WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+constexpr DWORD kOwnerTable = kTable | LVS_OWNERDATA;  // texts asked for as rows are shown
 
 constexpr ControlKind B = ControlKind::Button;
 constexpr ControlKind S = ControlKind::Static;
@@ -29,7 +30,7 @@ const ControlTemplate kPlannerControls[] = {
     {B, IDC_PL_SAVE_AS, "Planner.Save &as...", 152, 4, 60, 14, kButton},
     {B, IDC_PL_REPORT, "Planner.Write &report...", 214, 4, 80, 14, kButton},
     {S, IDC_STATIC, "Planner.Camera groups", 4, 22, 200, 8, kLabel},
-    {V, IDC_PL_GROUPS, "", 4, 32, 396, 118, kTable},
+    {V, IDC_PL_GROUPS, "", 4, 32, 396, 118, kOwnerTable},
     {B, IDC_PL_ADD, "Planner.A&dd", 4, 154, 50, 14, kButton},
     {B, IDC_PL_DUPLICATE, "Planner.D&uplicate", 56, 154, 56, 14, kButton},
     {B, IDC_PL_REMOVE, "Planner.R&emove", 114, 154, 50, 14, kButton},

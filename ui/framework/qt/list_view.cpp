@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QTreeView>
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,19 +21,19 @@ namespace afx_qt {
 namespace {
 
 // Rows of byte cells under column headings; a row holds no more cells than
-// were set, the others read as "".
+// were set, the others read as "". An owner-data model holds only its row
+// count and asks its source for a cell when the cell is read.
 class ListModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
+    using Source = std::function<std::string(int row, int column)>;
 
     struct Column {
         QString heading;
         int format = LVCFMT_LEFT;
     };
 
-    int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-    }
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : Rows(); }
     int columnCount(const QModelIndex& parent) const override {
         return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
     }
@@ -67,7 +69,32 @@ public:
         if (column < 0 || column >= static_cast<int>(m_columns.size())) return {};
         return m_columns[static_cast<std::size_t>(column)].heading;
     }
+    /// Makes the model owner-data: its cells come from `source`.
+    void SetSource(Source source) { m_source = std::move(source); }
+    bool OwnerData() const { return static_cast<bool>(m_source); }
+    // Rows past the count go, rows up to it come; kept rows keep their index.
+    void SetRowCount(int count) {
+        const int old = m_ownerRows;
+        if (count > old) {
+            beginInsertRows({}, old, count - 1);
+            m_ownerRows = count;
+            endInsertRows();
+        } else if (count < old) {
+            beginRemoveRows({}, count, old - 1);
+            m_ownerRows = count;
+            endRemoveRows();
+        }
+    }
+    bool Redraw(int first, int last) {
+        first = std::max(first, 0);
+        last = std::min(last, Rows() - 1);
+        if (first > last || m_columns.empty()) return first <= last;
+        emit dataChanged(index(first, 0), index(last, static_cast<int>(m_columns.size()) - 1),
+                         {Qt::DisplayRole});
+        return true;
+    }
     int InsertRow(int at, std::string text) {
+        if (OwnerData()) return -1;
         at = std::clamp(at, 0, static_cast<int>(m_rows.size()));
         beginInsertRows({}, at, at);
         m_rows.insert(m_rows.begin() + at, std::vector<std::string>{std::move(text)});
@@ -75,11 +102,11 @@ public:
         return at;
     }
     bool HasCell(int row, int column) const {
-        return row >= 0 && row < static_cast<int>(m_rows.size()) && column >= 0 &&
+        return row >= 0 && row < Rows() && column >= 0 &&
                (column == 0 || column < static_cast<int>(m_columns.size()));
     }
     bool SetCell(int row, int column, std::string text) {
-        if (!HasCell(row, column)) return false;
+        if (OwnerData() || !HasCell(row, column)) return false;
         auto& cells = m_rows[static_cast<std::size_t>(row)];
         if (cells.size() <= static_cast<std::size_t>(column))
             cells.resize(static_cast<std::size_t>(column) + 1);
@@ -89,13 +116,14 @@ public:
         return true;
     }
     std::string Cell(int row, int column) const {
+        if (OwnerData()) return m_source(row, column);
         const auto& cells = m_rows[static_cast<std::size_t>(row)];
         return static_cast<std::size_t>(column) < cells.size()
                    ? cells[static_cast<std::size_t>(column)]
                    : std::string();
     }
     bool RemoveRow(int row) {
-        if (row < 0 || row >= static_cast<int>(m_rows.size())) return false;
+        if (OwnerData() || row < 0 || row >= static_cast<int>(m_rows.size())) return false;
         beginRemoveRows({}, row, row);
         m_rows.erase(m_rows.begin() + row);
         endRemoveRows();
@@ -104,10 +132,12 @@ public:
     void Clear() {
         beginResetModel();
         m_rows.clear();
+        m_ownerRows = 0;
         endResetModel();
     }
     // One reset for the whole table: the view lays out its rows once, not once a row.
     bool SetRows(std::vector<std::vector<std::string>> rows) {
+        if (OwnerData()) return false;
         const std::size_t cells = std::max<std::size_t>(m_columns.size(), 1);
         for (const auto& row : rows) {
             if (row.size() > cells) return false;
@@ -119,6 +149,7 @@ public:
     }
 
 private:
+    int Rows() const { return OwnerData() ? m_ownerRows : static_cast<int>(m_rows.size()); }
     QVariant Alignment(int column) const {
         const int format = column >= 0 && column < static_cast<int>(m_columns.size())
                                ? m_columns[static_cast<std::size_t>(column)].format
@@ -131,6 +162,8 @@ private:
 
     std::vector<Column> m_columns;
     std::vector<std::vector<std::string>> m_rows;
+    Source m_source;  // set: owner-data, m_rows unused
+    int m_ownerRows = 0;
 };
 
 // The view keeps the list's quiet flag: while rows go, the selection is
@@ -138,6 +171,8 @@ private:
 class ListView : public QTreeView {
 public:
     ListView(HWND__* h, QWidget* parent) : QTreeView(parent), m_model(this), m_h(h) {
+        if ((h->style & LVS_OWNERDATA) != 0)
+            m_model.SetSource([this](int row, int column) { return AskOwner(row, column); });
         setModel(&m_model);
         setRootIsDecorated(false);
         setItemsExpandable(false);
@@ -151,8 +186,14 @@ public:
         connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this](const QItemSelection& selected, const QItemSelection& deselected) {
                     if (m_quiet) return;
-                    for (const QModelIndex& i : deselected.indexes())
-                        if (i.column() == 0) NotifyState(i.row(), LVIS_SELECTED, 0);
+                    // An owner-data list tells a deselection as one of all rows (-1), as the
+                    // platform's does: it keeps no state per row.
+                    bool told = false;
+                    for (const QModelIndex& i : deselected.indexes()) {
+                        if (i.column() != 0 || told) continue;
+                        told = m_model.OwnerData();
+                        NotifyState(told ? -1 : i.row(), LVIS_SELECTED, 0);
+                    }
                     for (const QModelIndex& i : selected.indexes())
                         if (i.column() == 0) NotifyState(i.row(), 0, LVIS_SELECTED);
                 });
@@ -162,6 +203,29 @@ public:
     bool m_quiet = false;
 
 private:
+    // The owner's text of a cell: written into the buffer given, or pointed to in its own
+    // storage, as the platform's list lets an owner answer.
+    std::string AskOwner(int row, int column) const {
+        if (Lookup(m_h) == nullptr || m_h->parent == nullptr) return {};
+        std::string buffer(kOwnerTextMax + 1, '\0');
+        NMLVDISPINFO info{};
+        info.hdr.hwndFrom = m_h;
+        info.hdr.idFrom = static_cast<UINT_PTR>(m_h->id);
+        info.hdr.code = LVN_GETDISPINFO;
+        info.item.mask = LVIF_TEXT;
+        info.item.iItem = row;
+        info.item.iSubItem = column;
+        info.item.pszText = buffer.data();
+        info.item.cchTextMax = kOwnerTextMax;
+        afx_backend::Send(m_h->parent, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+        const char* text = info.item.pszText;
+        if (text == nullptr) return {};
+        if (text == buffer.data()) return std::string(text, strnlen(text, kOwnerTextMax));
+        return std::string(text);
+    }
+
+    static constexpr int kOwnerTextMax = 1024;  // bytes an owner may write into the buffer
+
     void NotifyState(int row, UINT oldState, UINT newState) {
         if (Lookup(m_h) == nullptr || m_h->parent == nullptr) return;
         NMLISTVIEW nm{};
@@ -337,6 +401,34 @@ LRESULT ListMessage(HWND__* h, UINT msg, WPARAM wParam, LPARAM lParam) {
             view->m_quiet = false;
             return removed ? TRUE : FALSE;
         }
+        case LVM_SETITEMCOUNT:
+            if (!model.OwnerData() || index < 0) return FALSE;
+            {
+                // Like the platform's list, a new count notifies no selection change, and a
+                // selected or focused row past the new end is not passed on to a neighbour.
+                QItemSelectionModel* sel = view->selectionModel();
+                const QModelIndexList rows = sel->selectedRows(0);
+                const int selected = rows.isEmpty() ? -1 : rows.front().row();
+                const int current =
+                    view->currentIndex().isValid() ? view->currentIndex().row() : -1;
+                view->m_quiet = true;
+                model.SetRowCount(index);
+                sel->clearSelection();
+                if (selected >= 0 && selected < index) {
+                    sel->select(model.index(selected, 0),
+                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                }
+                sel->setCurrentIndex(
+                    current >= 0 && current < index ? model.index(current, 0) : QModelIndex(),
+                    QItemSelectionModel::NoUpdate);
+                view->m_quiet = false;
+            }
+            if ((static_cast<DWORD>(lParam) & LVSICF_NOSCROLL) == 0 &&
+                view->currentIndex().isValid())
+                view->scrollTo(view->currentIndex(), QAbstractItemView::EnsureVisible);
+            return TRUE;
+        case LVM_REDRAWITEMS:
+            return model.Redraw(index, static_cast<int>(lParam)) ? TRUE : FALSE;
         case LVM_DELETEALLITEMS:
             view->m_quiet = true;
             model.Clear();

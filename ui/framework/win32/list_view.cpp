@@ -2,7 +2,9 @@
 // library is loaded when the first dialog with a list view is created, so the
 // calculator, which has none, starts without it. Texts cross as UTF-8 and
 // reach the control as UTF-16.
+#include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "ui/framework/backend.h"
@@ -99,6 +101,89 @@ bool SendListText(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
             SendMessageW(hWnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(*result),
                          MAKELPARAM(HeadingWidth(hWnd, text), 0));
         }
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+constexpr int kOwnerTextMax = 1024;  // bytes an owner may write into the buffer it is given
+
+// A cell's text from the owner's byte-text handler, into the control's UTF-16 buffer.
+LRESULT AnswerText(HWND h, WPARAM wParam, NMLVDISPINFOW* wide) {
+    if ((wide->item.mask & LVIF_TEXT) == 0 || wide->item.pszText == nullptr ||
+        wide->item.cchTextMax <= 0) {
+        return 0;
+    }
+    std::string buffer(kOwnerTextMax + 1, '\0');
+    NMLVDISPINFOA narrow{};
+    static_assert(sizeof(narrow) == sizeof(*wide));
+    std::memcpy(&narrow, wide, sizeof(narrow));  // they differ only in the text's type
+    narrow.hdr.code = LVN_GETDISPINFOA;
+    narrow.item.pszText = buffer.data();
+    narrow.item.cchTextMax = kOwnerTextMax;
+    LRESULT result = 0;
+    afx_backend::Host().Dispatch(h, WM_NOTIFY, wParam, reinterpret_cast<LPARAM>(&narrow), &result);
+    // The owner wrote into the buffer, or pointed to a text of its own.
+    const char* text = narrow.item.pszText;
+    std::wstring answer;
+    if (text == buffer.data()) {
+        answer = Widen(std::string(text, strnlen(text, kOwnerTextMax)));
+    } else if (text != nullptr && text != LPSTR_TEXTCALLBACKA) {
+        answer = Widen(text);
+    }
+    const std::size_t room = static_cast<std::size_t>(wide->item.cchTextMax) - 1;
+    const std::size_t n = std::min(answer.size(), room);
+    std::wmemcpy(wide->item.pszText, answer.data(), n);
+    wide->item.pszText[n] = L'\0';
+    return result;
+}
+
+// The first row from iStart whose first cell begins with the typed text, ignoring case,
+// as the control finds it in a list that holds its texts.
+LRESULT FindRow(const NMLVFINDITEMW* find) {
+    const LVFINDINFOW& what = find->lvfi;
+    if ((what.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || what.psz == nullptr) return -1;
+    HWND list = find->hdr.hwndFrom;
+    const auto count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    const int typed = lstrlenW(what.psz);
+    const bool partial = (what.flags & LVFI_PARTIAL) != 0;
+    const int start = std::clamp(find->iStart, 0, std::max(count, 1) - 1);
+    for (int k = 0; k < count; ++k) {
+        const int row = start + k;
+        if (row >= count && (what.flags & LVFI_WRAP) == 0) break;
+        const std::wstring text =
+            Widen(afx_backend::ListItemText(list, row % count, 0).value_or(std::string()));
+        const int compared = partial ? typed : static_cast<int>(text.size());
+        if ((partial ? static_cast<int>(text.size()) >= typed
+                     : static_cast<int>(text.size()) == typed) &&
+            CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.c_str(), compared, what.psz,
+                           compared) == CSTR_EQUAL) {
+            return row % count;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool AnswerOwnerDataList(HWND h, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    // A list that holds its texts asks only for those set as callbacks, which the framework
+    // never sets: its questions go unanswered, as before.
+    if (header == nullptr ||
+        (header->code != LVN_GETDISPINFOW && header->code != LVN_ODFINDITEMW) ||
+        !IsListView(header->hwndFrom) ||
+        (GetWindowLongW(header->hwndFrom, GWL_STYLE) & LVS_OWNERDATA) == 0) {
+        return false;
+    }
+    if (header->code == LVN_GETDISPINFOW) {
+        *result = AnswerText(h, wParam, reinterpret_cast<NMLVDISPINFOW*>(lParam));
+        return true;
+    }
+    if (header->code == LVN_ODFINDITEMW) {
+        *result = FindRow(reinterpret_cast<const NMLVFINDITEMW*>(lParam));
         return true;
     }
     return false;

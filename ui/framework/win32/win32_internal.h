@@ -55,5 +55,9 @@ void PrepareListViews(HWND hDlg);
 /// Sends a list-view message that carries a byte text (LVM_INSERTITEM,
 /// LVM_SETITEMTEXT, LVM_INSERTCOLUMN) as its UTF-16 form; false for other messages.
 bool SendListText(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+/// Answers an owner-data list's UTF-16 questions to the window `h` that owns it: a cell's
+/// text (LVN_GETDISPINFOW) through the owner's byte-text handler, and the row a typed
+/// prefix finds (LVN_ODFINDITEMW) from those texts; false for other notifications.
+bool AnswerOwnerDataList(HWND h, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
 }  // namespace afx_win32

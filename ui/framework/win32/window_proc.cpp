@@ -39,6 +39,7 @@ LRESULT CALLBACK FrameworkProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return r;
     }
     LRESULT result = 0;
+    if (msg == WM_NOTIFY && AnswerOwnerDataList(h, wParam, lParam, &result)) return result;
     if (afx_backend::Host().Dispatch(h, msg, wParam, lParam, &result)) return result;
     return CallOriginal(h, msg, wParam, lParam);
 }
