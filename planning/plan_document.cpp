@@ -116,8 +116,7 @@ std::string PlanDocument::Load(LineReader& lines, std::string_view source) {
         kept->name = std::string(group.name);
         group.name = {};
         kept->inputs = group;
-        kept->figures = FiguresOf(group);
-        loaded.m_totals.Add(kept->figures, kept->inputs.table.cameraCount);
+        loaded.m_totals.Add(FiguresOf(group), group.table.cameraCount);
         loaded.m_groups.Insert(loaded.m_groups.size(), std::move(kept));
     }
     std::optional<SiteOptions> options;
@@ -207,7 +206,7 @@ std::string PlanDocument::SaveText() const {
                     line += ValueText(column, column.load(group.inputs), m_separator == ';');
                 }
             }
-            writer.Row(line, group.Inputs(), group.figures);
+            writer.Row(line, group.Inputs(), group.Figures());
         });
         writer.Total(m_totals, sized ? &*m_site : nullptr, options.site);
         out.Flush();
@@ -244,7 +243,7 @@ std::string PlanDocument::WriteReport(const std::string& path, const ReportTexts
     HtmlReportWriter writer(texts);
     std::string problem;
     m_groups.ForEach([&](const DocumentGroup& g) {
-        if (problem.empty()) problem = writer.Add(g.Inputs(), g.name, g.figures);
+        if (problem.empty()) problem = writer.Add(g.Inputs(), g.name, g.Figures());
     });
     if (!problem.empty()) return problem;
     // The report draws the retention chart too, which the window's figures leave out.
@@ -293,7 +292,6 @@ std::optional<FieldError> PlanDocument::ReadForm(const FormTexts& texts,
     group.name = std::string(read.name);
     read.name = {};
     group.inputs = read;
-    group.figures = FiguresOf(read);
     return std::nullopt;
 }
 
@@ -311,16 +309,16 @@ std::string PlanDocument::CheckField(const FormTexts& texts, Field field,
 }
 
 void PlanDocument::Added(const DocumentGroup& group) {
-    m_totals.Add(group.figures, group.inputs.table.cameraCount);
+    m_totals.Add(group.Figures(), group.inputs.table.cameraCount);
 }
 
 void PlanDocument::Removed(const DocumentGroup& group) {
-    if (!m_totals.Remove(group.figures, group.inputs.table.cameraCount)) {
+    if (!m_totals.Remove(group.Figures(), group.inputs.table.cameraCount)) {
         // The sums overflowed once; they are made again from the groups left.
         m_totals = PlanTotals();
         m_groups.ForEach([&](const DocumentGroup& g) {
             if (&g != &group) {
-                m_totals.Add(g.figures, g.inputs.table.cameraCount);
+                m_totals.Add(g.Figures(), g.inputs.table.cameraCount);
             }
         });
     }

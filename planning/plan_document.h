@@ -30,11 +30,14 @@
 
 namespace ovalith::planning {
 
-/// One camera group of a document.
+/// One camera group of a document. Its figures are not kept but made when asked for (they
+/// cost less to make than the memory to keep them for every group of a large plan).
 struct DocumentGroup {
-    std::string name;      ///< its label
-    CameraGroup inputs;    ///< its inputs; `inputs.name` is left empty (see Inputs)
-    GroupFigures figures;  ///< its figures, always those of its inputs
+    std::string name;    ///< its label
+    CameraGroup inputs;  ///< its inputs; `inputs.name` is left empty (see Inputs)
+
+    /// Its figures, those of its inputs.
+    GroupFigures Figures() const { return FiguresOf(inputs); }
 
     /// The inputs with the name pointing at `name`.
     CameraGroup Inputs() const {

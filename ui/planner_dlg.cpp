@@ -248,7 +248,7 @@ std::string CPlannerDlg::GroupCellText(std::size_t row, int column) const {
     if (row > m_doc.size()) return {};
     const pl::DocumentGroup& group = m_doc.group(row);
     const pl::CameraGroup& g = group.inputs;
-    const pl::GroupFigures& f = group.figures;
+    const pl::GroupFigures f = group.Figures();
     const auto text = [&](pl::Field field) {
         const pl::GroupColumn& c = pl::ColumnOf(field);
         return pl::ColumnValueOf(c, c.load(g));

@@ -35,11 +35,11 @@ void ExpectListShows(const PlannerTest& t, const ovalith_test::CPlannerProbe& dl
                   std::to_string(g.inputs.table.cameraCount))
             << i;
         EXPECT_EQ(dlg.m_lstGroups.GetItemText(row, kPerCamera),
-                  std::to_string(g.figures.perCameraKbps))
+                  std::to_string(g.Figures().perCameraKbps))
             << i;
-        EXPECT_EQ(dlg.m_lstGroups.GetItemText(row, kTotal), std::to_string(g.figures.totalKbps))
+        EXPECT_EQ(dlg.m_lstGroups.GetItemText(row, kTotal), std::to_string(g.Figures().totalKbps))
             << i;
-        EXPECT_EQ(dlg.m_lstGroups.GetItemText(row, kStorage), DecimalText(g.figures.storageGB))
+        EXPECT_EQ(dlg.m_lstGroups.GetItemText(row, kStorage), DecimalText(g.Figures().storageGB))
             << i;
     }
     const int total = static_cast<int>(doc.size());

@@ -337,10 +337,10 @@ PlannerSnapshot PlannerModel::Expected() const {
             return pl::ColumnValueOf(column, column.load(g));
         };
         s.rows.push_back({group.name, value(pl::Field::Cameras), StreamText(g),
-                          std::to_string(group.figures.perCameraKbps),
-                          std::to_string(group.figures.totalKbps), value(pl::Field::Hours),
+                          std::to_string(group.Figures().perCameraKbps),
+                          std::to_string(group.Figures().totalKbps), value(pl::Field::Hours),
                           value(pl::Field::EventPct), value(pl::Field::Days),
-                          DecimalText(group.figures.storageGB)});
+                          DecimalText(group.Figures().storageGB)});
     }
     const pl::ReportTexts texts;
     s.rows.push_back({texts.Text("Report.Total"), std::to_string(cameras), "", "",

@@ -81,9 +81,9 @@ protected:
             const pl::DocumentGroup& g = doc.group(i);
             EXPECT_EQ(dlg->m_lstGroups.GetItemText(row, kName), g.name);
             EXPECT_EQ(dlg->m_lstGroups.GetItemText(row, kTotal),
-                      std::to_string(g.figures.totalKbps));
+                      std::to_string(g.Figures().totalKbps));
             EXPECT_EQ(dlg->m_lstGroups.GetItemText(row, kStorage),
-                      DecimalText(g.figures.storageGB));
+                      DecimalText(g.Figures().storageGB));
         }
         const int total = static_cast<int>(doc.size());
         EXPECT_EQ(dlg->m_lstGroups.GetItemText(total, kCameras),
