@@ -427,8 +427,19 @@ LRESULT ListMessage(HWND__* h, UINT msg, WPARAM wParam, LPARAM lParam) {
                 view->currentIndex().isValid())
                 view->scrollTo(view->currentIndex(), QAbstractItemView::EnsureVisible);
             return TRUE;
-        case LVM_REDRAWITEMS:
-            return model.Redraw(index, static_cast<int>(lParam)) ? TRUE : FALSE;
+        case LVM_REDRAWITEMS: {
+            const int last = static_cast<int>(lParam);
+            if (index < 0 || last < index || index >= model.rowCount({})) return FALSE;
+            // Only the rows on screen are drawn again; the others are asked for when they
+            // scroll into view. (Telling the view of every row costs a rectangle per cell.)
+            const QModelIndex top = view->indexAt(QPoint(1, 1));
+            const QModelIndex bottom = view->indexAt(QPoint(1, view->viewport()->height() - 1));
+            const int shownFirst = top.isValid() ? top.row() : 0;
+            const int shownLast = bottom.isValid() ? bottom.row() : model.rowCount({}) - 1;
+            const int from = std::max(index, shownFirst), to = std::min(last, shownLast);
+            if (from <= to) model.Redraw(from, to);
+            return TRUE;
+        }
         case LVM_DELETEALLITEMS:
             view->m_quiet = true;
             model.Clear();
