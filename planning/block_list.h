@@ -1,20 +1,22 @@
 #pragma once
-// An ordered list of owned items in which inserting and removing anywhere costs about the
-// same in a list of 10,000 as in a list of one: the items sit in blocks of at most
-// kBlock pointers, so a change moves the pointers of one block and finds its block by
-// a walk over the block sizes.
+// An ordered list of items in which inserting and removing anywhere costs about the same in
+// a list of 10,000 as in a list of one: the items sit, by value, in blocks of at most kBlock,
+// so a change moves the items of one block and finds its block by a walk over the block
+// sizes. Items appended at the end fill whole blocks, so a list read in one pass lies in
+// few allocations. An insert or removal moves the items of its block: a reference to an
+// item lasts only until the next change of the list.
 
 #include <cstddef>
-#include <memory>
+#include <utility>
 #include <vector>
 
 namespace ovalith::planning {
 
-/// A sequence of owned T, indexed from 0.
+/// A sequence of T, indexed from 0.
 template <typename T>
 class BlockList {
 public:
-    /// Most pointers in one block.
+    /// Most items in one block.
     static constexpr std::size_t kBlock = 256;
 
     /// Number of items.
@@ -23,31 +25,36 @@ public:
     /// Item `i` (below size()).
     T& operator[](std::size_t i) {
         const auto [block, offset] = Find(i);
-        return *m_blocks[block][offset];
+        return m_blocks[block][offset];
     }
     /// Item `i` (below size()).
     const T& operator[](std::size_t i) const {
         const auto [block, offset] = Find(i);
-        return *m_blocks[block][offset];
+        return m_blocks[block][offset];
     }
 
     /// Inserts `item` before position `at` (at most size()).
-    void Insert(std::size_t at, std::unique_ptr<T> item) {
-        if (m_blocks.empty()) {
-            m_blocks.emplace_back();
+    void Insert(std::size_t at, T item) {
+        if (at == m_size && (m_blocks.empty() || m_blocks.back().size() >= kBlock)) {
+            // Appending to a full block (or none): a new block, so appended items fill
+            // whole blocks.
+            m_blocks.emplace_back().reserve(kBlock);
+            m_blocks.back().push_back(std::move(item));
+            ++m_size;
+            return;
         }
         auto [block, offset] =
             at == m_size ? Place{m_blocks.size() - 1, m_blocks.back().size()} : Find(at);
-        std::vector<std::unique_ptr<T>>& items = m_blocks[block];
+        std::vector<T>& items = m_blocks[block];
         items.insert(items.begin() + static_cast<std::ptrdiff_t>(offset), std::move(item));
         if (items.size() > kBlock) {
             // A full block splits in two halves.
-            std::vector<std::unique_ptr<T>> back;
+            std::vector<T> back;
             back.reserve(kBlock);
             for (std::size_t k = items.size() / 2; k < items.size(); ++k) {
                 back.push_back(std::move(items[k]));
             }
-            items.resize(items.size() / 2);
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(items.size() / 2), items.end());
             m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(block) + 1,
                             std::move(back));
         }
@@ -55,10 +62,10 @@ public:
     }
 
     /// Removes item `i` and gives it back.
-    std::unique_ptr<T> Take(std::size_t i) {
+    T Take(std::size_t i) {
         const auto [block, offset] = Find(i);
-        std::vector<std::unique_ptr<T>>& items = m_blocks[block];
-        std::unique_ptr<T> item = std::move(items[offset]);
+        std::vector<T>& items = m_blocks[block];
+        T item = std::move(items[offset]);
         items.erase(items.begin() + static_cast<std::ptrdiff_t>(offset));
         if (items.empty()) {
             m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(block));
@@ -72,7 +79,7 @@ public:
     void ForEach(F&& f) const {
         for (const auto& items : m_blocks) {
             for (const auto& item : items) {
-                f(*item);
+                f(item);
             }
         }
     }
@@ -92,7 +99,7 @@ private:
         return {block, i};
     }
 
-    std::vector<std::vector<std::unique_ptr<T>>> m_blocks;
+    std::vector<std::vector<T>> m_blocks;
     std::size_t m_size = 0;
 };
 

@@ -112,10 +112,10 @@ std::string PlanDocument::Load(LineReader& lines, std::string_view source) {
             }
             continue;
         }
-        auto kept = std::make_unique<DocumentGroup>();
-        kept->name = std::string(group.name);
+        DocumentGroup kept;
+        kept.name = std::string(group.name);
         group.name = {};
-        kept->inputs = group;
+        kept.inputs = group;
         loaded.m_totals.Add(FiguresOf(group), group.table.cameraCount);
         loaded.m_groups.Insert(loaded.m_groups.size(), std::move(kept));
     }
@@ -334,10 +334,9 @@ void PlanDocument::Resize() {
 }
 
 void PlanDocument::Insert(std::size_t at, DocumentGroup group) {
-    auto owned = std::make_unique<DocumentGroup>(std::move(group));
-    owned->inputs.name = {};
-    Added(*owned);
-    m_groups.Insert(at, std::move(owned));
+    group.inputs.name = {};
+    Added(group);
+    m_groups.Insert(at, std::move(group));
     m_modified = true;
     Resize();
 }

@@ -19,11 +19,11 @@ TEST(BlockList, KeepsTheOrderOfAPlainVector) {
         const bool grow = n == 0 || random() % 10 < (step < 10'000 ? 7u : 3u);
         if (grow) {
             const std::size_t at = random() % (n + 1);
-            list.Insert(at, std::make_unique<int>(step));
+            list.Insert(at, step);
             reference.insert(reference.begin() + static_cast<std::ptrdiff_t>(at), step);
         } else if (random() % 2 == 0) {
             const std::size_t at = random() % n;
-            ASSERT_EQ(*list.Take(at), reference[at]);
+            ASSERT_EQ(list.Take(at), reference[at]);
             reference.erase(reference.begin() + static_cast<std::ptrdiff_t>(at));
         } else {
             const std::size_t from = random() % n;
