@@ -248,7 +248,6 @@ std::string CPlannerDlg::GroupCellText(std::size_t row, int column) const {
     if (row > m_doc.size()) return {};
     const pl::DocumentGroup& group = m_doc.group(row);
     const pl::CameraGroup& g = group.inputs;
-    const pl::GroupFigures f = group.Figures();
     const auto text = [&](pl::Field field) {
         const pl::GroupColumn& c = pl::ColumnOf(field);
         return pl::ColumnValueOf(c, c.load(g));
@@ -260,10 +259,11 @@ std::string CPlannerDlg::GroupCellText(std::size_t row, int column) const {
             return text(pl::Field::Cameras);
         case kStream:
             return StreamSummary(g);
+        // Only the figure cells make the group's figures: the list asks cell by cell.
         case kPerCamera:
-            return std::to_string(f.perCameraKbps);
+            return std::to_string(group.Figures().perCameraKbps);
         case kTotal:
-            return std::to_string(f.totalKbps);
+            return std::to_string(group.Figures().totalKbps);
         case kHours:
             return text(pl::Field::Hours);
         case kEvent:
@@ -271,7 +271,7 @@ std::string CPlannerDlg::GroupCellText(std::size_t row, int column) const {
         case kDays:
             return text(pl::Field::Days);
         case kStorage:
-            return ovalith::site::DecimalText(f.storageGB);
+            return ovalith::site::DecimalText(group.Figures().storageGB);
         default:
             return {};
     }
