@@ -108,6 +108,33 @@ bool SendListText(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
 
 namespace {
 
+// The text of cell (`item`, `subItem`) as the control holds it; none past its rows or
+// columns.
+std::optional<std::wstring> WideItemText(HWND hWnd, int item, int subItem) {
+    if (!::IsWindow(hWnd) || item < 0 || subItem < 0) return {};
+    if (item >= static_cast<int>(SendMessageW(hWnd, LVM_GETITEMCOUNT, 0, 0))) return {};
+    if (subItem > 0) {
+        HWND header = reinterpret_cast<HWND>(SendMessageW(hWnd, LVM_GETHEADER, 0, 0));
+        if (header == nullptr ||
+            subItem >= static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)))
+            return {};
+    }
+    std::wstring text(256, L'\0');
+    for (;;) {
+        LVITEMW cell{};
+        cell.iSubItem = subItem;
+        cell.pszText = text.data();
+        cell.cchTextMax = static_cast<int>(text.size());
+        const auto got = static_cast<std::size_t>(SendMessageW(
+            hWnd, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&cell)));
+        if (got + 1 < text.size()) {
+            text.resize(got);
+            return text;
+        }
+        text.resize(text.size() * 2);  // it may have been cut: ask again with more room
+    }
+}
+
 constexpr int kOwnerTextMax = 1024;  // bytes an owner may write into the buffer it is given
 
 // A cell's text from the owner's byte-text handler, into the control's UTF-16 buffer.
@@ -153,13 +180,13 @@ LRESULT FindRow(const NMLVFINDITEMW* find) {
     for (int k = 0; k < count; ++k) {
         const int row = start + k;
         if (row >= count && (what.flags & LVFI_WRAP) == 0) break;
-        const std::wstring text =
-            Widen(afx_backend::ListItemText(list, row % count, 0).value_or(std::string()));
-        const int compared = partial ? typed : static_cast<int>(text.size());
-        if ((partial ? static_cast<int>(text.size()) >= typed
-                     : static_cast<int>(text.size()) == typed) &&
-            CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.c_str(), compared, what.psz,
-                           compared) == CSTR_EQUAL) {
+        const std::wstring text = WideItemText(list, row % count, 0).value_or(std::wstring());
+        // A partial search compares the typed length of a text at least as long; a whole
+        // one, texts of the typed length.
+        const auto length = static_cast<int>(text.size());
+        if ((partial ? length >= typed : length == typed) &&
+            CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.c_str(), typed, what.psz,
+                           typed) == CSTR_EQUAL) {
             return row % count;
         }
     }
@@ -194,28 +221,9 @@ bool AnswerOwnerDataList(HWND h, WPARAM wParam, LPARAM lParam, LRESULT* result) 
 namespace afx_backend {
 
 std::optional<std::string> ListItemText(HWND hWnd, int item, int subItem) {
-    if (!::IsWindow(hWnd) || item < 0 || subItem < 0) return {};
-    if (item >= static_cast<int>(SendMessageW(hWnd, LVM_GETITEMCOUNT, 0, 0))) return {};
-    if (subItem > 0) {
-        HWND header = reinterpret_cast<HWND>(SendMessageW(hWnd, LVM_GETHEADER, 0, 0));
-        if (header == nullptr ||
-            subItem >= static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)))
-            return {};
-    }
-    std::wstring text(256, L'\0');
-    for (;;) {
-        LVITEMW cell{};
-        cell.iSubItem = subItem;
-        cell.pszText = text.data();
-        cell.cchTextMax = static_cast<int>(text.size());
-        const auto got = static_cast<std::size_t>(SendMessageW(
-            hWnd, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&cell)));
-        if (got + 1 < text.size()) {
-            text.resize(got);
-            return afx_win32::Narrow(text);
-        }
-        text.resize(text.size() * 2);  // it may have been cut: ask again with more room
-    }
+    std::optional<std::wstring> text = afx_win32::WideItemText(hWnd, item, subItem);
+    if (!text) return {};
+    return afx_win32::Narrow(*text);
 }
 
 bool ListSetAllItems(HWND hWnd, std::vector<std::vector<std::string>> rows) {
