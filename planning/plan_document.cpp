@@ -60,8 +60,8 @@ bool Unused(const GroupColumn& column, const CameraGroup& group) {
 }
 
 // True when the saved plan needs `column` for `group` to read back the same.
-bool Needed(const GroupColumn& column, const DocumentGroup& group) {
-    const CameraGroup& in = group.inputs;
+bool Needed(const GroupColumn& column, const PackedGroup& group) {
+    const CameraGroup in = group.Inputs();
     if (column.presence == Presence::Always) {
         return true;
     }
@@ -69,7 +69,7 @@ bool Needed(const GroupColumn& column, const DocumentGroup& group) {
         return !in.measured;
     }
     if (column.kind == ColumnKind::Label) {
-        return !group.name.empty();
+        return !group.name().empty();
     }
     if (column.field == Field::Kbps) {
         return in.measured;
@@ -112,12 +112,14 @@ std::string PlanDocument::Load(LineReader& lines, std::string_view source) {
             }
             continue;
         }
-        DocumentGroup kept;
-        kept.name = std::string(group.name);
-        group.name = {};
-        kept.inputs = group;
+        // A group read from a plan row always fits (PackedGroup).
+        std::optional<PackedGroup> kept = PackedGroup::Pack(std::string(group.name), group);
+        if (!kept) {
+            return std::string(source) + ": " +
+                   std::string(ColumnName(*PackedGroup::Unfit(group))) + " is out of range";
+        }
         loaded.m_totals.Add(FiguresOf(group), group.table.cameraCount);
-        loaded.m_groups.Insert(loaded.m_groups.size(), std::move(kept));
+        loaded.m_groups.Insert(loaded.m_groups.size(), std::move(*kept));
     }
     std::optional<SiteOptions> options;
     if (std::string problem = reader.SiteOptionsWith(nullptr, options); !problem.empty()) {
@@ -163,7 +165,7 @@ std::vector<Field> PlanDocument::SavedColumns() const {
             continue;
         }
         bool needed = false;
-        m_groups.ForEach([&](const DocumentGroup& g) { needed = needed || Needed(column, g); });
+        m_groups.ForEach([&](const PackedGroup& g) { needed = needed || Needed(column, g); });
         if (needed) {
             columns.push_back(column.field);
         }
@@ -192,21 +194,22 @@ std::string PlanDocument::SaveText() const {
         PlanWriter writer(out, options, header, false);
         writer.Header(headerLine);
         std::string line;
-        m_groups.ForEach([&](const DocumentGroup& group) {
+        m_groups.ForEach([&](const PackedGroup& group) {
+            const CameraGroup inputs = group.Inputs();
             line.clear();
             for (std::size_t c = 0; c < columns.size(); ++c) {
                 const GroupColumn& column = ColumnOf(columns[c]);
                 line += c == 0 ? "" : std::string(1, m_separator);
                 if (column.kind == ColumnKind::Label) {
-                    line += CsvCell(group.name, m_separator);
-                } else if (!Unused(column, group.inputs) &&
+                    line += CsvCell(group.name(), m_separator);
+                } else if (!Unused(column, inputs) &&
                            (column.table() || column.field == Field::Kbps ||
-                            column.load(group.inputs) != column.fallback)) {
+                            column.load(inputs) != column.fallback)) {
                     // Site-planning fields at their defaults stay empty, as people write them.
-                    line += ValueText(column, column.load(group.inputs), m_separator == ';');
+                    line += ValueText(column, column.load(inputs), m_separator == ';');
                 }
             }
-            writer.Row(line, group.Inputs(), group.Figures());
+            writer.Row(line, inputs, FiguresOf(inputs));
         });
         writer.Total(m_totals, sized ? &*m_site : nullptr, options.site);
         out.Flush();
@@ -242,8 +245,10 @@ std::string PlanDocument::WriteReport(const std::string& path, const ReportTexts
     // not copied to be reported.
     HtmlReportWriter writer(texts);
     std::string problem;
-    m_groups.ForEach([&](const DocumentGroup& g) {
-        if (problem.empty()) problem = writer.Add(g.Inputs(), g.name, g.Figures());
+    m_groups.ForEach([&](const PackedGroup& g) {
+        if (!problem.empty()) return;
+        const CameraGroup inputs = g.Inputs();
+        problem = writer.Add(inputs, g.name(), FiguresOf(inputs));
     });
     if (!problem.empty()) return problem;
     // The report draws the retention chart too, which the window's figures leave out.
@@ -257,8 +262,17 @@ std::string PlanDocument::WriteReport(const std::string& path, const ReportTexts
                         {source, m_totals, site ? &m_options : nullptr, site ? &*site : nullptr});
 }
 
+DocumentGroup PlanDocument::group(std::size_t i) const {
+    const PackedGroup& kept = m_groups[i];
+    DocumentGroup group;
+    group.name = kept.name();
+    group.inputs = kept.Inputs();
+    group.inputs.name = {};
+    return group;
+}
+
 FormTexts PlanDocument::FormOf(std::size_t i) const {
-    const DocumentGroup& group = m_groups[i];
+    const DocumentGroup group = this->group(i);
     FormTexts texts;
     for (const GroupColumn& column : kGroupColumns) {
         std::string& text = texts[static_cast<std::size_t>(column.field)];
@@ -292,6 +306,11 @@ std::optional<FieldError> PlanDocument::ReadForm(const FormTexts& texts,
     group.name = std::string(read.name);
     read.name = {};
     group.inputs = read;
+    // Every value a field accepts fits in the document; should one not, it is refused here
+    // and not narrowed later.
+    if (const std::optional<Field> unfit = PackedGroup::Unfit(read)) {
+        return FieldError{*unfit, "is out of range"};
+    }
     return std::nullopt;
 }
 
@@ -308,17 +327,19 @@ std::string PlanDocument::CheckField(const FormTexts& texts, Field field,
     return error && error->field == field ? Message(*error) : std::string();
 }
 
-void PlanDocument::Added(const DocumentGroup& group) {
-    m_totals.Add(group.Figures(), group.inputs.table.cameraCount);
+void PlanDocument::Added(const CameraGroup& inputs) {
+    m_totals.Add(FiguresOf(inputs), inputs.table.cameraCount);
 }
 
-void PlanDocument::Removed(const DocumentGroup& group) {
-    if (!m_totals.Remove(group.Figures(), group.inputs.table.cameraCount)) {
+void PlanDocument::Removed(std::size_t i) {
+    const CameraGroup inputs = m_groups[i].Inputs();
+    if (!m_totals.Remove(FiguresOf(inputs), inputs.table.cameraCount)) {
         // The sums overflowed once; they are made again from the groups left.
         m_totals = PlanTotals();
-        m_groups.ForEach([&](const DocumentGroup& g) {
-            if (&g != &group) {
-                m_totals.Add(g.Figures(), g.inputs.table.cameraCount);
+        std::size_t k = 0;
+        m_groups.ForEach([&](const PackedGroup& g) {
+            if (k++ != i) {
+                Added(g.Inputs());
             }
         });
     }
@@ -333,18 +354,27 @@ void PlanDocument::Resize() {
     }
 }
 
-void PlanDocument::Insert(std::size_t at, DocumentGroup group) {
-    group.inputs.name = {};
-    Added(group);
-    m_groups.Insert(at, std::move(group));
+bool PlanDocument::Insert(std::size_t at, const DocumentGroup& group) {
+    std::optional<PackedGroup> kept = PackedGroup::Pack(group.name, group.inputs);
+    if (!kept) {
+        return false;
+    }
+    Added(group.inputs);
+    m_groups.Insert(at, std::move(*kept));
+    m_modified = true;
+    Resize();
+    return true;
+}
+
+void PlanDocument::Duplicate(std::size_t i) {
+    m_groups.Insert(i + 1, m_groups[i]);
+    Added(m_groups[i].Inputs());
     m_modified = true;
     Resize();
 }
 
-void PlanDocument::Duplicate(std::size_t i) { Insert(i + 1, m_groups[i]); }
-
 void PlanDocument::Remove(std::size_t i) {
-    Removed(m_groups[i]);
+    Removed(i);
     m_groups.Take(i);
     m_modified = true;
     Resize();
@@ -358,14 +388,17 @@ void PlanDocument::Move(std::size_t from, std::size_t to) {
     m_modified = true;  // the sums do not change with the order
 }
 
-void PlanDocument::Replace(std::size_t i, DocumentGroup group) {
-    DocumentGroup& kept = m_groups[i];
-    Removed(kept);
-    kept = std::move(group);
-    kept.inputs.name = {};
-    Added(kept);
+bool PlanDocument::Replace(std::size_t i, const DocumentGroup& group) {
+    std::optional<PackedGroup> kept = PackedGroup::Pack(group.name, group.inputs);
+    if (!kept) {
+        return false;
+    }
+    Removed(i);
+    m_groups[i] = std::move(*kept);
+    Added(group.inputs);
     m_modified = true;
     Resize();
+    return true;
 }
 
 std::optional<FieldError> PlanDocument::Edit(std::size_t i, const FormTexts& texts) {
@@ -373,7 +406,10 @@ std::optional<FieldError> PlanDocument::Edit(std::size_t i, const FormTexts& tex
     if (auto error = ReadForm(texts, group)) {
         return error;
     }
-    Replace(i, std::move(group));
+    if (!Replace(i, group)) {
+        return FieldError{PackedGroup::Unfit(group.inputs).value_or(Field::Name),
+                          "is out of range"};
+    }
     return std::nullopt;
 }
 

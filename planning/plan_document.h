@@ -1,6 +1,6 @@
 #pragma once
 // A plan held in memory for the planner window: its camera groups (each with its name
-// owned and its figures), its site options, the sums and the site sizing kept up to date
+// owned, packed in 64 bytes), its site options, the sums and the site sizing kept up to date
 // on every edit, and the form of its file (separator, decimal comma, columns). It reads
 // every plan ovalith-calc reads, through the same reader and with the same words, and
 // saves the CSV that `ovalith-calc --plan FILE` prints for it: the group rows with their
@@ -24,14 +24,16 @@
 #include "planning/group_fields.h"
 #include "planning/group_figures.h"
 #include "planning/line_reader.h"
+#include "planning/packed_group.h"
 #include "planning/report_texts.h"
 #include "planning/site_figures.h"
 #include "planning/site_options.h"
 
 namespace ovalith::planning {
 
-/// One camera group of a document. Its figures are not kept but made when asked for (they
-/// cost less to make than the memory to keep them for every group of a large plan).
+/// One camera group of a document as it is handed out (the document keeps it packed, see
+/// packed_group.h). Its figures are not kept but made when asked for (they cost less to
+/// make than the memory to keep them for every group of a large plan).
 struct DocumentGroup {
     std::string name;    ///< its label
     CameraGroup inputs;  ///< its inputs; `inputs.name` is left empty (see Inputs)
@@ -88,15 +90,16 @@ public:
 
     /// Number of groups.
     std::size_t size() const { return m_groups.size(); }
-    /// Group `i` (below size()).
-    const DocumentGroup& group(std::size_t i) const { return m_groups[i]; }
+    /// Group `i` (below size()), a copy of what the document keeps.
+    DocumentGroup group(std::size_t i) const;
 
     /// The texts of group `i` as its form shows them (decimal commas in a ';' plan).
     FormTexts FormOf(std::size_t i) const;
     /// The form of a new group: the dialog's start-up values.
     static FormTexts NewForm();
     /// Reads a form as ovalith-calc reads a plan row (the same rules and words); on the
-    /// first refused field returns it and leaves `group` unspecified.
+    /// first refused field returns it and leaves `group` unspecified. A group it reads can
+    /// always be inserted.
     std::optional<FieldError> ReadForm(const FormTexts& texts, DocumentGroup& group) const;
     /// What ovalith-calc says of a refused field of a plan row ("fps \"40\" is not ...").
     static std::string Message(const FieldError& error);
@@ -104,16 +107,17 @@ public:
     /// the form is good with it.
     std::string CheckField(const FormTexts& texts, Field field, std::string_view text) const;
 
-    /// Inserts `group` before position `at` (at most size()).
-    void Insert(std::size_t at, DocumentGroup group);
+    /// Inserts `group` before position `at` (at most size()). Refuses (false, nothing
+    /// changed) a group with a value no plan row may hold (PackedGroup::Unfit).
+    [[nodiscard]] bool Insert(std::size_t at, const DocumentGroup& group);
     /// Inserts a copy of group `i` after it.
     void Duplicate(std::size_t i);
     /// Removes group `i`.
     void Remove(std::size_t i);
     /// Moves group `from` to position `to` (both below size()).
     void Move(std::size_t from, std::size_t to);
-    /// Replaces group `i` by `group`.
-    void Replace(std::size_t i, DocumentGroup group);
+    /// Replaces group `i` by `group`; refuses as Insert does.
+    [[nodiscard]] bool Replace(std::size_t i, const DocumentGroup& group);
     /// Replaces group `i` by the form `texts` when it reads; else returns the refused field
     /// and changes nothing.
     std::optional<FieldError> Edit(std::size_t i, const FormTexts& texts);
@@ -141,12 +145,12 @@ public:
     const std::string& siteProblem() const { return m_siteProblem; }
 
 private:
-    void Added(const DocumentGroup& group);
-    void Removed(const DocumentGroup& group);
+    void Added(const CameraGroup& inputs);
+    void Removed(std::size_t i);
     void Resize();
     std::vector<Field> SavedColumns() const;
 
-    BlockList<DocumentGroup> m_groups;
+    BlockList<PackedGroup> m_groups;
     std::vector<Field> m_columns;  // the columns of the file read, in its order
     char m_separator = ',';
     SiteOptions m_options;

@@ -246,7 +246,7 @@ std::string CPlannerDlg::GroupCellText(std::size_t row, int column) const {
         }
     }
     if (row > m_doc.size()) return {};
-    const pl::DocumentGroup& group = m_doc.group(row);
+    const pl::DocumentGroup group = m_doc.group(row);
     const pl::CameraGroup& g = group.inputs;
     const auto text = [&](pl::Field field) {
         const pl::GroupColumn& c = pl::ColumnOf(field);
@@ -351,7 +351,7 @@ void CPlannerDlg::OnAdd() {
     if (m_doc.ReadForm(pl::PlanDocument::NewForm(), group)) return;
     const std::size_t at =
         m_nSelected < 0 ? m_doc.size() : static_cast<std::size_t>(m_nSelected) + 1;
-    m_doc.Insert(at, std::move(group));
+    if (!m_doc.Insert(at, group)) return;  // a read form always fits
     InsertedRow(at);
 }
 

@@ -85,7 +85,7 @@ void CPlannerDlg::ShowForm() {
         }
     } else {
         const auto index = static_cast<std::size_t>(m_nSelected);
-        const ovalith::CapacityInputs& t = m_doc.group(index).inputs.table;
+        const ovalith::CapacityInputs t = m_doc.group(index).inputs.table;
         const pl::FormTexts texts = m_doc.FormOf(index);
         m_cmbCodec.SetCurSel(static_cast<int>(t.encodeMode));
         m_cmbStandard.SetCurSel(static_cast<int>(t.videoStandard));

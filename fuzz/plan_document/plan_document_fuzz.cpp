@@ -44,8 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if ((flags & 4) != 0) {
         DocumentGroup group;
-        if (!document.ReadForm(PlanDocument::NewForm(), group)) {
-            document.Insert(0, group);
+        // A group the form reads is always taken.
+        if (!document.ReadForm(PlanDocument::NewForm(), group) && !document.Insert(0, group)) {
+            std::abort();
         }
     }
     const std::string saved = document.SaveText();

@@ -158,7 +158,7 @@ void ExpectFreshFigures(const PlanDocument& document) {
     PlanTotals fresh;
     std::int64_t cameras = 0;
     for (std::size_t i = 0; i < document.size(); ++i) {
-        const DocumentGroup& group = document.group(i);
+        const DocumentGroup group = document.group(i);
         fresh.Add(FiguresOf(group.Inputs()), group.inputs.table.cameraCount);
         cameras += group.inputs.table.cameraCount;
     }
@@ -201,7 +201,7 @@ TEST(PlanDocument, EveryEditKeepsTheSumsOfAFreshComputation) {
             case 1: {
                 DocumentGroup group;
                 ASSERT_FALSE(document.ReadForm(RandomForm(random), group));
-                document.Insert(random() % (n + 1), std::move(group));
+                ASSERT_TRUE(document.Insert(random() % (n + 1), group));
                 break;
             }
             case 2:
@@ -279,7 +279,7 @@ TEST(PlanDocument, SavesWholeKeepingTheModeAndRefusesWhatItMayNotReplace) {
     PlanDocument document;
     DocumentGroup group;
     ASSERT_FALSE(document.ReadForm(PlanDocument::NewForm(), group));
-    document.Insert(0, group);
+    ASSERT_TRUE(document.Insert(0, group));
     const std::string path = dir.File("plan.csv");
     ASSERT_EQ(document.Save(path), "");
     EXPECT_FALSE(document.modified());

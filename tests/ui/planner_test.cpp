@@ -29,7 +29,7 @@ void ExpectListShows(const PlannerTest& t, const ovalith_test::CPlannerProbe& dl
     ASSERT_EQ(dlg.m_lstGroups.GetItemCount(), static_cast<int>(doc.size()) + 1);
     for (std::size_t i = 0; i < doc.size(); ++i) {
         const int row = static_cast<int>(i);
-        const pl::DocumentGroup& g = doc.group(i);
+        const pl::DocumentGroup g = doc.group(i);
         EXPECT_EQ(dlg.m_lstGroups.GetItemText(row, kName), g.name) << i;
         EXPECT_EQ(dlg.m_lstGroups.GetItemText(row, kCameras),
                   std::to_string(g.inputs.table.cameraCount))

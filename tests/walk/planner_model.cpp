@@ -177,7 +177,7 @@ void PlannerModel::ShowForm() {
     }
     const auto index = static_cast<std::size_t>(m_nGroup);
     m_fields = m_doc.FormOf(index);
-    const CapacityInputs& t = m_doc.group(index).inputs.table;
+    const CapacityInputs t = m_doc.group(index).inputs.table;
     m_lists = {static_cast<int>(t.encodeMode),
                static_cast<int>(t.videoStandard),
                t.resolution,
@@ -282,7 +282,7 @@ void PlannerModel::Apply(const PlannerAction& a) {
                 pl::DocumentGroup group;
                 if (m_doc.ReadForm(pl::PlanDocument::NewForm(), group)) return;
                 const int at = m_nGroup < 0 ? count : m_nGroup + 1;
-                m_doc.Insert(static_cast<std::size_t>(at), std::move(group));
+                if (!m_doc.Insert(static_cast<std::size_t>(at), group)) return;
                 Select(at);
             } else if (m_nGroup < 0) {
                 return;  // the other buttons are off without a group
@@ -329,7 +329,7 @@ PlannerSnapshot PlannerModel::Expected() const {
     const std::size_t count = m_doc.size();
     std::int64_t cameras = 0;  // the total row's count, summed here afresh
     for (std::size_t i = 0; i < count; ++i) {
-        const pl::DocumentGroup& group = m_doc.group(i);
+        const pl::DocumentGroup group = m_doc.group(i);
         const pl::CameraGroup& g = group.inputs;
         cameras += g.table.cameraCount;
         const auto value = [&](pl::Field field) {

@@ -78,7 +78,7 @@ protected:
         ASSERT_EQ(dlg->m_lstGroups.GetItemCount(), static_cast<int>(doc.size()) + 1);
         for (std::size_t i = 0; i < doc.size(); ++i) {
             const int row = static_cast<int>(i);
-            const pl::DocumentGroup& g = doc.group(i);
+            const pl::DocumentGroup g = doc.group(i);
             EXPECT_EQ(dlg->m_lstGroups.GetItemText(row, kName), g.name);
             EXPECT_EQ(dlg->m_lstGroups.GetItemText(row, kTotal),
                       std::to_string(g.Figures().totalKbps));
