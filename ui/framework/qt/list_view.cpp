@@ -1,9 +1,13 @@
 #include "ui/framework/qt/list_view.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStaticText>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <algorithm>
 #include <cstring>
@@ -166,6 +170,66 @@ private:
     int m_ownerRows = 0;
 };
 
+// Draws a cell's text shaped once. The style's own drawing lays a text out twice (once to
+// see whether it must be shortened, once to draw it), and a list's cells are most of what
+// a window paints. The rest of the cell (selection, focus) is drawn by the style. A text
+// of several lines, or a cell with an icon or a check box, is drawn wholly by the style.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const auto others = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasDecoration |
+                            QStyleOptionViewItem::HasCheckIndicator;
+        if ((opt.features & others) != 0 || opt.text.contains(QChar::LineSeparator)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        if (text.isEmpty()) return;
+        // The text's place as the style gives it: the cell less the focus frame's margins.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect box = opt.rect.adjusted(margin, 0, -margin, 0);
+        QStaticText shown(text);
+        shown.setTextFormat(Qt::PlainText);
+        shown.prepare(painter->transform(), opt.font);
+        if (shown.size().width() > box.width()) {
+            shown.setText(QFontMetrics(opt.font).elidedText(text, opt.textElideMode, box.width()));
+            shown.prepare(painter->transform(), opt.font);
+        }
+        // Placed as the style places a laid-out line: at fractions of a pixel across.
+        const QSizeF size = shown.size();
+        const Qt::Alignment align = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+        const qreal x = (align & Qt::AlignRight) != 0 ? box.left() + box.width() - size.width()
+                        : (align & Qt::AlignHCenter) != 0
+                            ? box.left() + (box.width() - size.width()) / 2
+                            : box.left();
+        const qreal y = (align & Qt::AlignBottom) != 0 ? box.top() + box.height() - size.height()
+                        : (align & Qt::AlignTop) != 0
+                            ? box.top()
+                            : box.top() + (box.height() - size.height()) / 2;
+        const QPalette::ColorGroup group =
+            (opt.state & QStyle::State_Enabled) == 0  ? QPalette::Disabled
+            : (opt.state & QStyle::State_Active) == 0 ? QPalette::Inactive
+                                                      : QPalette::Normal;
+        painter->save();
+        painter->setClipRect(opt.rect);
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) != 0
+                                                     ? QPalette::HighlightedText
+                                                     : QPalette::Text));
+        painter->drawStaticText(QPointF(x, y), shown);
+        painter->restore();
+    }
+};
+
 // The view keeps the list's quiet flag: while rows go, the selection is
 // mended without notifications, as the platform's list sends none then.
 class ListView : public QTreeView {
@@ -174,6 +238,7 @@ public:
         if ((h->style & LVS_OWNERDATA) != 0)
             m_model.SetSource([this](int row, int column) { return AskOwner(row, column); });
         setModel(&m_model);
+        setItemDelegate(new CellDelegate(this));
         setRootIsDecorated(false);
         setItemsExpandable(false);
         setUniformRowHeights(true);
