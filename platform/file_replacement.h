@@ -7,8 +7,10 @@
 // of the new ones. On Linux the temporary is anonymous (it has no name until
 // the moment before the rename), so even a killed process leaves nothing; where
 // the file system cannot make one, a named temporary is used and removed on
-// SIGINT and SIGTERM. On Windows stale temporaries of this naming, left by
-// processes that ended before this one began, are removed from the folder.
+// SIGINT and SIGTERM. On Windows a temporary being written is removed when a
+// console control event (Ctrl-C, Ctrl-Break, the console closed) ends the
+// process, and stale temporaries of this naming, left by processes that were
+// killed before this one began, are removed from the folder.
 // Paths are UTF-8 on every system.
 #pragma once
 
@@ -88,5 +90,10 @@ bool IsSameFile(const std::string& a, const std::string& b);
 /// For tests: makes replacements on Linux use a named temporary as they do on
 /// file systems without anonymous ones; no effect elsewhere.
 void UseNamedTemporariesForTesting(bool named);
+
+/// For tests: does on Windows what a console control event does before the
+/// process ends by it (the temporaries being written are marked to go when the
+/// process ends); nothing elsewhere, where signals are tested as they come.
+void RunConsoleControlForTesting();
 
 }  // namespace ovalith::platform

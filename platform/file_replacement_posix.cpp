@@ -258,6 +258,8 @@ bool FileReplacement::Commit() {
 
 void UseNamedTemporariesForTesting(bool named) { g_forceNamed.store(named); }
 
+void RunConsoleControlForTesting() {}
+
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;

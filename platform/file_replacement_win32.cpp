@@ -1,12 +1,17 @@
 // Windows side of the file replacement. Windows has no anonymous files that
-// can be given a name later, so the temporary is named from the start; a
-// process that is killed leaves it behind, and the next replacement in that
-// folder removes it once its writer has ended.
+// can be given a name later, so the temporary is named from the start. A
+// console control event that ends the process (Ctrl-C, Ctrl-Break, the console
+// closed; the default handler ends it without running destructors) has it
+// removed; a process that is killed leaves it behind, and the next replacement
+// in that folder removes it once its writer has ended.
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/file_io.h"
 #include "platform/file_replacement.h"
@@ -73,6 +78,34 @@ void RemoveStaleTemporaries(const std::wstring& dir) {
     FindClose(search);
 }
 
+// The temporaries being written, by their open handles (which have delete access). On a
+// console control event each is marked to be deleted, on its own handle, so it goes when
+// the process's handles close as it ends, even in the middle of a write. A commit holds
+// the lock from closing its temporary to the rename, so the event finds it either open
+// (and it goes), removed, or in place as the target (whole).
+std::mutex g_openLock;
+std::vector<HANDLE> g_open;
+
+BOOL WINAPI OnConsoleControl(DWORD) {
+    const std::lock_guard<std::mutex> lock(g_openLock);
+    for (const HANDLE h : g_open) {
+        FILE_DISPOSITION_INFO dispose{};
+        dispose.DeleteFile = TRUE;
+        SetFileInformationByHandle(h, FileDispositionInfo, &dispose, sizeof dispose);
+    }
+    return FALSE;  // on to the next handler: by default, the one that ends the process
+}
+
+void Track(HANDLE h) {
+    static std::once_flag installed;
+    std::call_once(installed, [] { SetConsoleCtrlHandler(&OnConsoleControl, TRUE); });
+    const std::lock_guard<std::mutex> lock(g_openLock);
+    g_open.push_back(h);
+}
+
+// With g_openLock held.
+void Untrack(HANDLE h) { g_open.erase(std::remove(g_open.begin(), g_open.end(), h), g_open.end()); }
+
 std::optional<FileIdentity> IdentityOfHandle(HANDLE h) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (h == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(h, &info)) return std::nullopt;
@@ -93,7 +126,11 @@ struct FileReplacement::State {
     bool Check(const std::string& path, ReplaceOptions options);
     void RemoveTemporary() {
         open = false;
-        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+        if (file != INVALID_HANDLE_VALUE) {
+            const std::lock_guard<std::mutex> lock(g_openLock);
+            Untrack(file);
+            CloseHandle(file);
+        }
         file = INVALID_HANDLE_VALUE;
         if (!tempPath.empty()) DeleteFileW(tempPath.c_str());
         tempPath.clear();
@@ -171,9 +208,12 @@ FileReplacement::FileReplacement(const std::string& path, ReplaceOptions options
     for (int attempt = 0; attempt < 100; ++attempt) {
         s.tempPath = dir + L"\\" + kTempPrefix + std::to_wstring(GetCurrentProcessId()) + L"-" +
                      std::to_wstring(counter++) + kTempSuffix;
-        s.file = CreateFileW(s.tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        s.file = CreateFileW(s.tempPath.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (s.file != INVALID_HANDLE_VALUE) break;
+        if (s.file != INVALID_HANDLE_VALUE) {
+            Track(s.file);
+            break;
+        }
         const DWORD why = GetLastError();
         s.tempPath.clear();
         if (why != ERROR_FILE_EXISTS) {
@@ -212,6 +252,10 @@ bool FileReplacement::Commit() {
     if (!s.open) return false;
     const bool flushed = FlushFileBuffers(s.file) != 0;
     const DWORD flushError = GetLastError();
+    // Held to the end: a console control event waits, and then finds the temporary gone
+    // or in place. (Fail takes no lock with the handle already closed.)
+    const std::lock_guard<std::mutex> lock(g_openLock);
+    Untrack(s.file);
     CloseHandle(s.file);
     s.file = INVALID_HANDLE_VALUE;
     if (!flushed) {
@@ -229,6 +273,8 @@ bool FileReplacement::Commit() {
 }
 
 void UseNamedTemporariesForTesting(bool) {}
+
+void RunConsoleControlForTesting() { OnConsoleControl(CTRL_C_EVENT); }
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
     const HANDLE h = CreateFileW(platform::Widen(path).c_str(), 0, kShareAll, nullptr,

@@ -1,7 +1,7 @@
 // The settings files on Windows: a program folder named in any script, a
 // file replaced while it is read, writes the file system refuses, files saved
-// as UTF-16 ("Unicode" in Windows editors), and the temporaries a killed
-// writer left behind.
+// as UTF-16 ("Unicode" in Windows editors), the temporaries a killed writer
+// left behind, and a write cut short by Ctrl-C.
 #include <windows.h>
 // windows.h maps the platform's own profile call onto this name; the one
 // tested here is ours.
@@ -217,6 +217,41 @@ TEST_F(WideFolder, StaleTemporariesGoAndEverythingElseStays) {
     for (const auto& c : cases) EXPECT_EQ(Exists(c.name.c_str()), !c.removed) << c.name;
     EXPECT_EQ(Get(fresh.c_str()), "partial");
     RemoveDirectoryW(Widen(File(".ovalith-4000000000-2.tmp")).c_str());
+}
+
+// Ctrl-C, Ctrl-Break or the console closed while a file is being replaced: the default
+// handler ends the process without destructors. The temporary goes with the process, and
+// the file keeps its old contents.
+TEST_F(WideFolder, AWriteCutShortByCtrlCLeavesTheFileAndNoTemporary) {
+    Put("report.html", "old");
+    wchar_t self[MAX_PATH] = {};
+    ASSERT_GT(GetModuleFileNameW(nullptr, self, MAX_PATH), 0U);
+    std::wstring program = self;
+    program =
+        program.substr(0, program.find_last_of(L"\\/") + 1) + L"ovalith_interrupted_write.exe";
+    std::wstring command = L"\"" + program + L"\" \"" + Widen(File("report.html")) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &process));
+    ASSERT_EQ(WaitForSingleObject(process.hProcess, 60'000), WAIT_OBJECT_0);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(status, static_cast<DWORD>(STATUS_CONTROL_C_EXIT));
+    EXPECT_EQ(Get("report.html"), "old");
+    std::vector<std::string> left;
+    WIN32_FIND_DATAW found{};
+    const HANDLE h = FindFirstFileW((m_dir + L"\\*").c_str(), &found);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L".." && name != L"report.html") left.push_back(Narrow(name));
+    } while (FindNextFileW(h, &found));
+    FindClose(h);
+    EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 TEST(SettingsPaths, DirectoryOfKeepsTheRootsSeparator) {
