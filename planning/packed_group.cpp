@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/limits.h"
+#include "planning/group_columns.h"
 
 namespace ovalith::planning {
 
@@ -64,30 +65,20 @@ PackedGroup::PackedGroup(const CameraGroup& inputs)
       m_gop(static_cast<std::uint8_t>(inputs.table.gop)),
       m_measured(inputs.measured) {}
 
-std::optional<Field> PackedGroup::Unfit(const CameraGroup& in) {
-    // Whatever did not fit reads back different. Checked field by field, not through the
-    // column table: a plan's every row passes here.
-    const PackedGroup p(in);
-    const CapacityInputs& t = in.table;
-    const std::pair<bool, Field> checks[] = {
-        {p.m_codec == static_cast<std::int64_t>(t.encodeMode), Field::Codec},
-        {p.m_standard == static_cast<std::int64_t>(t.videoStandard), Field::Standard},
-        {p.m_resolution == t.resolution, Field::Resolution},
-        {p.m_quality == t.quality, Field::Quality},
-        {p.m_fps == t.frameRate, Field::Fps},
-        {p.m_gop == t.gop, Field::Gop},
-        {p.m_kbps == in.kbps, Field::Kbps},
-        {p.m_subKbps == in.subKbps, Field::SubKbps},
-        {p.m_audioKbps == in.audioKbps, Field::AudioKbps},
-        {p.m_hours == in.hours, Field::Hours},
-        {p.m_eventPct == in.eventPct, Field::EventPct},
-    };
-    for (const auto& [fits, field] : checks) {
-        if (!fits) {
-            return field;
+std::optional<Field> PackedGroup::Unfit(const CameraGroup& inputs) {
+    // Whatever did not fit reads back different. A plan's every row passes here, so the
+    // whole group is compared first, and the column table walked only to name a field.
+    CameraGroup back = PackedGroup(inputs).Inputs();
+    back.name = inputs.name;
+    if (back == inputs) {
+        return std::nullopt;
+    }
+    for (const GroupColumn& column : kGroupColumns) {
+        if (column.load != nullptr && column.load(back) != column.load(inputs)) {
+            return column.field;
         }
     }
-    return std::nullopt;  // cameras and days are held at their own width
+    return std::nullopt;
 }
 
 std::optional<PackedGroup> PackedGroup::Pack(std::string name, const CameraGroup& inputs) {
