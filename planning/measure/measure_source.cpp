@@ -6,13 +6,14 @@ extern "C" {
 #include <libavutil/dict.h>
 #include <libavutil/error.h>
 #include <libavutil/log.h>
+#include <libavutil/opt.h>
 }
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
-#include <filesystem>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -22,6 +23,7 @@ extern "C" {
 #include "planning/measure/recording_io.h"
 #include "planning/measure/source_name.h"
 #include "planning/measure/window_stats.h"
+#include "platform/file_io.h"
 
 namespace ovalith::measure {
 
@@ -53,6 +55,80 @@ struct Deadlines {
 int Interrupted(void* opaque) {
     const auto* deadlines = static_cast<const Deadlines*>(opaque);
     return deadlines->IdlePassed() || deadlines->OverallPassed() ? 1 : 0;
+}
+
+// What a source's demuxer may open beyond the source itself. A recording is that file
+// alone: every further open is refused (a playlist, manifest, concat list or SDP file would
+// otherwise reach other files, addresses or listening sockets). A stream may open further
+// rtsp, rtsps, http and https addresses (an HLS playlist's segments, a redirect), and
+// below them only TCP and TLS connections, never a listening one.
+constexpr const char* kFileProtocols = "file";
+constexpr const char* kStreamProtocols = "http,https,tcp,tls";
+
+// The demuxer's further opens, through AVFormatContext::io_open; `opaque` of the context.
+struct OpenGuard {
+    decltype(AVFormatContext::io_open) openDefault = nullptr;  // libavformat's own
+    bool refused = false;                                      // some further open was refused
+};
+
+int RefuseFurtherOpen(AVFormatContext* context, AVIOContext**, const char*, int, AVDictionary**) {
+    if (context->opaque != nullptr) {
+        static_cast<OpenGuard*>(context->opaque)->refused = true;
+    }
+    return AVERROR(EPERM);
+}
+
+int OpenStreamAddress(AVFormatContext* context, AVIOContext** pb, const char* url, int flags,
+                      AVDictionary** options) {
+    auto* guard = static_cast<OpenGuard*>(context->opaque);
+    const AVDictionaryEntry* listen =
+        options != nullptr ? av_dict_get(*options, "listen", nullptr, 0) : nullptr;
+    // A context the demuxer made itself carries no guard: it opens nothing.
+    if (guard == nullptr || guard->openDefault == nullptr || url == nullptr || !IsStreamUrl(url) ||
+        (flags & AVIO_FLAG_WRITE) != 0 ||
+        (listen != nullptr && std::string_view(listen->value) != "0")) {
+        return RefuseFurtherOpen(context, pb, url, flags, options);
+    }
+    return guard->openDefault(context, pb, url, flags, options);
+}
+
+// Formats that consist of references to other files or addresses: a recording in one of
+// them is not the recording itself. What each is, for the message.
+const char* ReferringFormat(const char* name) {
+    static constexpr struct {
+        const char* name;
+        const char* what;
+    } kFormats[] = {
+        {"hls", "an HLS playlist"},
+        {"dash", "a DASH manifest"},
+        {"webm_dash_manifest", "a DASH manifest"},
+        {"sdp", "an SDP session description"},
+        {"rtsp", "an RTSP session"},
+        {"rtp", "an RTP session"},
+        {"concat", "a concat list"},
+        {"imf", "an IMF composition"},
+        {"image2", "an image sequence"},
+        {"avisynth", "a script"},
+        {"vapoursynth", "a script"},
+    };
+    for (const auto& f : kFormats) {
+        if (name != nullptr && std::strcmp(name, f.name) == 0) {
+            return f.what;
+        }
+    }
+    return nullptr;
+}
+
+// Why a source whose demuxer wanted to open something more is refused; `what` it is, when
+// its format says.
+std::string Refers(const char* what, bool live) {
+    if (live) {
+        return "it refers to addresses other than rtsp, rtsps, http and https ones, which are "
+               "never opened";
+    }
+    return (what != nullptr ? std::string(what) + ", not a recording: it" : std::string("it")) +
+           " refers to other files or addresses, which are never opened; only a recording "
+           "itself is measured";
 }
 
 struct ContextCloser {
@@ -105,9 +181,31 @@ public:
     void Open(AVFormatContext* context, const char* url, std::unique_ptr<RecordingIo> io) {
         context->interrupt_callback = Interrupt();
         m_io = std::move(io);
+        m_guard.openDefault = context->io_open;
+        context->opaque = &m_guard;
+        context->io_open = m_live ? &OpenStreamAddress : &RefuseFurtherOpen;
+        if (av_opt_set(context, "protocol_whitelist", m_live ? kStreamProtocols : kFileProtocols,
+                       0) < 0) {
+            avformat_free_context(context);
+            Fail(AVERROR(ENOMEM));
+            return;
+        }
         if (m_io) {
             context->pb = m_io->Context();
             context->flags |= AVFMT_FLAG_CUSTOM_IO;
+            // The format is known before its demuxer reads anything further.
+            const AVInputFormat* format = nullptr;
+            const int probed = av_probe_input_buffer2(context->pb, &format, url, nullptr, 0, 0);
+            const char* refers = format != nullptr ? ReferringFormat(format->name) : nullptr;
+            if (probed < 0 || refers != nullptr) {
+                avformat_free_context(context);
+                if (refers != nullptr) {
+                    m_result.error = Refers(refers, false);
+                } else {
+                    Fail(probed);
+                }
+                return;
+            }
         }
         AVDictionary* raw = nullptr;
         const std::string micros = std::to_string(m_options.timeoutSeconds * 1000000);
@@ -166,13 +264,22 @@ public:
     /// again, by reading its packets.
     bool Reopen() const { return m_reopen; }
 
+    // Says why the source cannot be measured at all.
+    void Refuse(std::string why) { m_result.error = std::move(why); }
+
     // Says why opening or reading failed.
     void Fail(int code) {
         // Protocols report a wait cut short by the interrupt callback in their own words.
         if (m_deadlines.IdlePassed()) {
             code = AVERROR_EXIT;
         }
-        m_result.error = Explain(code, m_live, m_options.timeoutSeconds);
+        m_result.error = Why(code);
+    }
+
+    // What FFmpeg's error `code` means here: first of all, a further open that was refused.
+    std::string Why(int code) const {
+        return m_guard.refused ? Refers(nullptr, m_live)
+                               : Explain(code, m_live, m_options.timeoutSeconds);
     }
 
 private:
@@ -307,18 +414,21 @@ private:
             m_result.stopReason =
                 "no data for " + std::to_string(m_options.timeoutSeconds) + " s (--timeout)";
         } else {
-            m_result.stopReason = Explain(code, m_live, m_options.timeoutSeconds);
+            m_result.stopReason = Why(code);
         }
     }
 
     void Collect() {
+        if (m_result.error.empty() && m_guard.refused) {
+            m_result.error = Refers(nullptr, m_live);  // some of it may be missing
+        }
         if (!m_result.error.empty()) {
             return;
         }
         const WindowStats& main = m_tracked[m_main].stats;
         if (main.Packets() == 0) {
             m_result.error = m_result.complete ? "no video packet in it"
-                                               : "no video packet before " + m_result.stopReason;
+                                               : "no video packet: " + m_result.stopReason;
             return;
         }
         for (const Tracked& t : m_tracked) {
@@ -359,6 +469,7 @@ private:
     bool m_reopen = false;
     std::optional<std::int64_t> m_limit;
     Deadlines m_deadlines;
+    OpenGuard m_guard;
     std::unique_ptr<RecordingIo> m_io;  // closed after the demuxer, before the deadlines
     Context m_context;
     std::vector<Tracked> m_tracked;
@@ -413,22 +524,48 @@ SourceResult Measure(const std::string& source, const std::string& name,
 
 SourceResult MeasureSource(const std::string& source, const MeasureOptions& options) {
     PrepareLibrary();
-    const bool live = IsLiveSource(source);
-    std::error_code error;
-    if (!live && std::filesystem::is_directory(source, error)) {
-        SourceResult result = Named(source);
-        result.error = "a folder, not a recording";
-        return result;
+    const SourceForm form = FormOf(source);
+    if (form == SourceForm::Stream) {
+        return Measure(source, source, options, true,
+                       [](Measurement&, std::unique_ptr<RecordingIo>&) { return true; });
     }
-    return Measure(source, source, options, live,
+    SourceResult refused = Named(source);
+    if (form == SourceForm::Empty) {
+        refused.error = "an empty source name; name a recording file or a stream URL";
+        return refused;
+    }
+    // Whatever its name looks like, an existing regular file is that file; anything else is
+    // refused here, before anything is opened (a FIFO or a device would block or never end).
+    switch (platform::KindOf(source)) {
+        case platform::PathKind::RegularFile:
+            break;
+        case platform::PathKind::Directory:
+            refused.error = "a folder, not a recording";
+            return refused;
+        case platform::PathKind::Other:
+            refused.error =
+                "not a regular file (a pipe, device or socket); only a recording file itself is "
+                "measured";
+            return refused;
+        case platform::PathKind::Missing:
+            if (form == SourceForm::File) {
+                refused.error = "no such file";
+            } else if (form == SourceForm::MistypedStream) {
+                refused.error = "no such file, nor a stream URL: write " +
+                                std::string(SchemeOf(source)) + "://host/...";
+            } else {
+                refused.error = "no such file, and '" + std::string(SchemeOf(source)) +
+                                ":' is not a protocol that is measured; a source is a recording "
+                                "file or an rtsp://, rtsps://, http:// or https:// URL";
+            }
+            return refused;
+    }
+    return Measure(source, source, options, false,
                    [&](Measurement& measurement, std::unique_ptr<RecordingIo>& io) {
-                       if (live) {
-                           return true;
-                       }
-                       int code = 0;
-                       io = RecordingIo::OpenUrl(source, measurement.Interrupt(), code);
+                       std::string why;
+                       io = RecordingIo::OpenFile(source, why);
                        if (!io) {
-                           measurement.Fail(code);
+                           measurement.Refuse(why);
                        }
                        return io != nullptr;
                    });

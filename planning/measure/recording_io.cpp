@@ -27,51 +27,35 @@ constexpr int kBufferSize = 1024 * 1024;
 
 }  // namespace
 
-// A file through FFmpeg's protocols, or bytes in memory.
+// A regular file, or bytes in memory.
 struct RecordingIo::Input {
-    AVIOContext* file = nullptr;
+    std::unique_ptr<platform::ReadOnlyFile> file;
     std::span<const std::uint8_t> memory;
-    // The same file when it is a local one, for ReadAt: one system call a read, beside the
-    // demuxer's buffered reading.
-    std::unique_ptr<platform::ReadOnlyFile> local;
-
-    ~Input() { avio_closep(&file); }
 
     std::int64_t Size() const {
-        return file != nullptr ? avio_size(file) : static_cast<std::int64_t>(memory.size());
+        return file ? static_cast<std::int64_t>(file->Size())
+                    : static_cast<std::int64_t>(memory.size());
     }
 
-    // Up to `size` bytes at `at`: how many, AVERROR_EOF at the end, or an error.
+    // Up to `size` bytes at `at`: how many, or AVERROR_EOF at the end (a read error ends the
+    // file there: the demuxer then says where it was cut).
     int ReadAt(std::int64_t at, std::uint8_t* to, int size) {
-        if (file != nullptr) {
-            if (avio_tell(file) != at) {
-                const std::int64_t moved = avio_seek(file, at, SEEK_SET);
-                if (moved < 0) {
-                    return static_cast<int>(moved);
-                }
-            }
-            return avio_read(file, to, size);
-        }
-        const auto length = static_cast<std::int64_t>(memory.size());
-        const std::int64_t n = std::min<std::int64_t>(length - std::min(at, length), size);
-        if (n <= 0) {
-            return AVERROR_EOF;
-        }
-        std::memcpy(to, memory.data() + at, static_cast<std::size_t>(n));
-        return static_cast<int>(n);
-    }
-
-    // Moves to `at`: `at`, or an error where it cannot be reached (a pipe goes only
-    // forwards). A seekable file moves when it is next read: one call to the system.
-    std::int64_t SeekTo(std::int64_t at) {
-        if (at < 0) {
+        if (at < 0 || size <= 0) {
             return AVERROR(EINVAL);
         }
-        if (file != nullptr) {
-            return (file->seekable & AVIO_SEEKABLE_NORMAL) != 0 ? at
-                                                                : avio_seek(file, at, SEEK_SET);
+        std::int64_t n = 0;
+        if (file) {
+            n = static_cast<std::int64_t>(file->ReadAt(static_cast<std::uint64_t>(at),
+                                                       reinterpret_cast<char*>(to),
+                                                       static_cast<std::size_t>(size)));
+        } else {
+            const auto length = static_cast<std::int64_t>(memory.size());
+            n = std::min<std::int64_t>(length - std::min(at, length), size);
+            if (n > 0) {
+                std::memcpy(to, memory.data() + at, static_cast<std::size_t>(n));
+            }
         }
-        return at <= static_cast<std::int64_t>(memory.size()) ? at : AVERROR(EINVAL);
+        return n > 0 ? static_cast<int>(n) : AVERROR_EOF;
     }
 };
 
@@ -87,9 +71,6 @@ RecordingIo::RecordingIo(std::unique_ptr<Input> input) : m_input(std::move(input
         return;
     }
     m_size = m_input->Size();
-    if (m_input->file != nullptr) {
-        m_io->seekable = m_input->file->seekable;
-    }
 }
 
 RecordingIo::~RecordingIo() {
@@ -99,26 +80,28 @@ RecordingIo::~RecordingIo() {
     avio_context_free(&m_io);
 }
 
-std::unique_ptr<RecordingIo> RecordingIo::OpenUrl(const std::string& url,
-                                                  const AVIOInterruptCB& interrupt, int& error) {
+std::unique_ptr<RecordingIo> RecordingIo::OpenFile(const std::string& path, std::string& error) {
     auto input = std::make_unique<Input>();
-    error = avio_open2(&input->file, url.c_str(), AVIO_FLAG_READ, &interrupt, nullptr);
-    if (error < 0) {
-        return nullptr;
-    }
-    // A name with a colon is a protocol's (FFmpeg's "file:" too), except "file:" itself.
-    const std::string path = url.starts_with("file:") ? url.substr(5) : url;
-    if (path.find(':') == std::string::npos) {
-        input->local = std::make_unique<platform::ReadOnlyFile>(path);
-        // Opened a second time: it must still be the file FFmpeg opened, as far as seen.
-        if (!input->local->IsOpen() ||
-            static_cast<std::int64_t>(input->local->Size()) != avio_size(input->file)) {
-            input->local.reset();
+    // Opened without blocking, and kept only when it is a regular file: a FIFO, a device or
+    // a socket in its place is refused, never waited on.
+    errno = 0;
+    input->file = std::make_unique<platform::ReadOnlyFile>(path);
+    if (!input->file->IsOpen()) {
+        const int code = errno;
+        if (input->file->IsMissing()) {
+            error = "no such file";
+        } else if (code == EACCES || code == EPERM) {
+            error = "no permission to read it";
+        } else if (code == 0 || code == ENXIO || code == EWOULDBLOCK) {
+            error = "not a regular file: only a recording file itself is measured";
+        } else {
+            error = std::string("cannot be opened: ") + std::strerror(code);
         }
+        return nullptr;
     }
     std::unique_ptr<RecordingIo> io(new RecordingIo(std::move(input)));
     if (io->m_io == nullptr) {
-        error = AVERROR(ENOMEM);
+        error = "out of memory";
         return nullptr;
     }
     return io;
@@ -136,25 +119,21 @@ bool RecordingIo::ReadAt(std::int64_t at, std::span<std::uint8_t> to) {
     if (at < 0 || m_size < 0 || at > m_size || size > m_size - at) {
         return false;
     }
-    if (m_input->file == nullptr) {
+    if (!m_input->file) {
         std::copy_n(m_input->memory.begin() + at, to.size(), to.begin());
         return true;
     }
-    if (m_input->local) {
-        std::size_t done = 0;
-        while (done < to.size()) {
-            const std::size_t n =
-                m_input->local->ReadAt(static_cast<std::uint64_t>(at) + done,
-                                       reinterpret_cast<char*>(to.data() + done), to.size() - done);
-            if (n == 0) {
-                return false;
-            }
-            done += n;
+    std::size_t done = 0;
+    while (done < to.size()) {
+        const std::size_t n =
+            m_input->file->ReadAt(static_cast<std::uint64_t>(at) + done,
+                                  reinterpret_cast<char*>(to.data() + done), to.size() - done);
+        if (n == 0) {
+            return false;
         }
-        return true;
+        done += n;
     }
-    // Another protocol's input: left to reading through the demuxer.
-    return false;
+    return true;
 }
 
 int RecordingIo::Read(void* opaque, std::uint8_t* to, int size) {
@@ -190,10 +169,11 @@ std::int64_t RecordingIo::Seek(void* opaque, std::int64_t offset, int whence) {
     if (offset > 0 && base > INT64_MAX - offset) {
         return AVERROR(EINVAL);
     }
-    const std::int64_t reached = self->m_input->SeekTo(base + offset);
-    if (reached >= 0) {
-        self->m_at = reached;
+    const std::int64_t reached = base + offset;
+    if (reached < 0) {
+        return AVERROR(EINVAL);
     }
+    self->m_at = reached;  // a regular file or memory: read from there next
     return reached;
 }
 

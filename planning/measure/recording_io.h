@@ -1,7 +1,7 @@
 #pragma once
-// The bytes of a recording, handed to FFmpeg's demuxers as custom I/O: a file (opened by
-// FFmpeg's own protocols, so names and errors are FFmpeg's) or bytes in memory, read
-// through one large buffer.
+// The bytes of a recording, handed to FFmpeg's demuxers as custom I/O: a regular file,
+// opened by its path alone (never through FFmpeg's protocols, which would read a name such
+// as "pipe:0" or "concat:a|b" as theirs), or bytes in memory, read through one large buffer.
 
 #include <cstdint>
 #include <memory>
@@ -11,16 +11,15 @@
 #include "planning/measure/h264_sample_key.h"
 
 struct AVIOContext;
-struct AVIOInterruptCB;
 
 namespace ovalith::measure {
 
 /// Custom I/O for one recording; owns its AVIOContext.
 class RecordingIo final : public ByteReader {
 public:
-    /// Opens `url` for reading; null with `error` set to FFmpeg's error code when it cannot.
-    static std::unique_ptr<RecordingIo> OpenUrl(const std::string& url,
-                                                const AVIOInterruptCB& interrupt, int& error);
+    /// Opens the regular file at `path` for reading, without blocking on anything else; null
+    /// with `error` saying why when it cannot (not a regular file, unreadable, out of memory).
+    static std::unique_ptr<RecordingIo> OpenFile(const std::string& path, std::string& error);
     /// Reads `bytes`, which must outlive the RecordingIo; null when out of memory.
     static std::unique_ptr<RecordingIo> OfMemory(std::span<const std::uint8_t> bytes);
 
@@ -31,8 +30,8 @@ public:
     /// The context to set as AVFormatContext::pb (with AVFMT_FLAG_CUSTOM_IO).
     AVIOContext* Context() const { return m_io; }
 
-    /// Reads a few bytes at `at` of a local file or of memory, filling no buffer: for small
-    /// reads far apart, beside the demuxer's; false for other inputs.
+    /// Reads a few bytes at `at`, filling no buffer: for small reads far apart, beside the
+    /// demuxer's; false when they cannot all be read.
     bool ReadAt(std::int64_t at, std::span<std::uint8_t> to) override;
 
 private:
