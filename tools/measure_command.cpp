@@ -72,6 +72,12 @@ std::optional<MeasuredRate> RateOf(std::string_view text) {
 }
 
 #ifdef OVALITH_HAVE_MEASURE
+// "name: what went wrong", the name as it may be printed; a source without a name is
+// named by the complaint alone.
+std::string About(const measure::SourceResult& result, const std::string& what) {
+    return result.shown.empty() ? what : measure::Printable(result.shown) + ": " + what;
+}
+
 int MeasureAll(const MeasureArguments& args, const measure::MeasureOptions& options,
                MeasuredRate use, std::FILE* out, std::FILE* err) {
     bool failed = false;
@@ -83,10 +89,10 @@ int MeasureAll(const MeasureArguments& args, const measure::MeasureOptions& opti
     for (const std::string& source : args.sources) {
         measure::SourceResult result = measure::MeasureSource(source, options);
         if (!result.error.empty()) {
-            Complain(err, result.shown + ": " + result.error);
+            Complain(err, About(result, result.error));
             failed = true;
         } else if (!result.complete) {
-            Complain(err, result.shown + ": stopped early: " + result.stopReason);
+            Complain(err, About(result, "stopped early: " + result.stopReason));
             failed = true;
         }
         std::string text;
@@ -98,7 +104,14 @@ int MeasureAll(const MeasureArguments& args, const measure::MeasureOptions& opti
             continue;
         }
         if (args.planRow) {
-            text = measure::MeasurePlanRow(result, use);
+            std::string problem;
+            text = measure::MeasurePlanRow(result, use, problem);
+            if (!problem.empty()) {
+                Complain(err, About(result,
+                                    "no plan row written, as --plan would refuse it: " + problem));
+                failed = true;
+                continue;
+            }
         } else {
             measure::AppendMeasureText(text, result);
         }
@@ -130,6 +143,21 @@ bool IsMeasureCommand(int argc, const char* const* argv) {
     return false;
 }
 
+// True when the arguments ask for help: --measure takes every argument after it as a
+// source, so that "--measure --help" would otherwise look for a file named --help.
+bool AsksForHelp(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") {
+            return false;
+        }
+        if (arg == "--help" || arg == "-h") {
+            return true;
+        }
+    }
+    return false;
+}
+
 int RunMeasureCommand(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
     CLI::App app(kMeasureDescription, kProgram);
     app.get_formatter()->column_width(30);
@@ -141,6 +169,9 @@ int RunMeasureCommand(int argc, const char* const* argv, std::FILE* out, std::FI
     app.add_option("--timeout", args.timeout, kMeasureTimeoutHelp)->option_text("N");
     CLI::Option* json = app.add_flag("--json", args.json, kJsonHelp);
     app.add_flag("--plan-row", args.planRow, kMeasurePlanRowHelp)->excludes(json);
+    if (AsksForHelp(argc, argv)) {
+        return Write(out, app.help()) ? 0 : kExitIoError;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -2,8 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+
 #include "planning/group_columns.h"
 #include "planning/group_fields.h"
+#include "planning/line_reader.h"
+#include "planning/plan_reader.h"
+#include "planning/value_parsers.h"
 
 namespace ovalith::measure {
 
@@ -119,7 +124,70 @@ std::string PlanCodec(const std::string& codec) {
     return codec == "hevc" ? "h265" : "";
 }
 
+// Reads `row` under `header` as --plan reads a plan: the problem, or "" when it takes it as
+// one camera group.
+std::string ReadBack(const std::string& header, const std::string& row) {
+    const std::string plan = header + row;
+    planning::LineReader lines(planning::MemorySource(plan));
+    constexpr std::string_view kSource = "row";
+    planning::PlanReader reader(lines, kSource, std::nullopt);
+    planning::CameraGroup group;
+    planning::PlanReader::Item item = planning::PlanReader::Item::Header;
+    int groups = 0;
+    while (item != planning::PlanReader::Item::End) {
+        std::string problem = reader.Next(item, group);
+        if (!problem.empty()) {
+            // "row:2: name '...' is not allowed; ...": the line is always the row's.
+            const std::size_t at = problem.find(": ");
+            return at != std::string::npos && problem.starts_with(kSource) ? problem.substr(at + 2)
+                                                                           : problem;
+        }
+        groups += item == planning::PlanReader::Item::Group ? 1 : 0;
+        group = planning::CameraGroup{};
+    }
+    return groups == 1 ? "" : "it does not read back as one camera group";
+}
+
 }  // namespace
+
+std::string Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t length = planning::Utf8Length(text, i);
+        const std::string_view sequence = text.substr(i, length);
+        if (length > 0 && !planning::IsControlCharacter(sequence) && sequence != "\\") {
+            out += sequence;
+            i += length;
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[i]));
+        out += escaped;
+        ++i;
+    }
+    return out;
+}
+
+std::string AsUtf8(std::string_view text, bool& replaced) {
+    replaced = false;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t length = planning::Utf8Length(text, i);
+        if (length > 0) {
+            out += text.substr(i, length);
+            i += length;
+        } else {
+            out += "\xEF\xBF\xBD";  // U+FFFD
+            replaced = true;
+            ++i;
+        }
+    }
+    return out;
+}
 
 std::int64_t PlanKbps(const StreamFigures& figures, MeasuredRate use) {
     switch (use) {
@@ -134,7 +202,7 @@ std::int64_t PlanKbps(const StreamFigures& figures, MeasuredRate use) {
 }
 
 void AppendMeasureText(std::string& out, const SourceResult& result) {
-    out += "Source: " + result.shown + "\n";
+    out += "Source: " + Printable(result.shown) + "\n";
     out += "Container: " + result.container + "\n";
     for (std::size_t i = 0; i < result.video.size(); ++i) {
         AppendVideo(out, i + 1, result.video[i]);
@@ -153,7 +221,14 @@ void AppendMeasureText(std::string& out, const SourceResult& result) {
 std::string MeasureJson(const std::vector<SourceResult>& results, MeasuredRate use) {
     nlohmann::ordered_json sources = nlohmann::ordered_json::array();
     for (const SourceResult& r : results) {
-        nlohmann::ordered_json json = {{"source", r.shown}, {"name", r.planName}};
+        // JSON is UTF-8: a name that is not is shown with its bad bytes replaced, and said so.
+        bool shownReplaced = false;
+        bool nameReplaced = false;
+        nlohmann::ordered_json json = {{"source", AsUtf8(r.shown, shownReplaced)},
+                                       {"name", AsUtf8(r.planName, nameReplaced)}};
+        if (shownReplaced || nameReplaced) {
+            json["name_not_utf8"] = true;
+        }
         if (!r.error.empty()) {
             json["ok"] = false;
             json["error"] = r.error;
@@ -183,7 +258,10 @@ std::string MeasureJson(const std::vector<SourceResult>& results, MeasuredRate u
         json["audio"] = std::move(audio);
         sources.push_back(std::move(json));
     }
-    return nlohmann::ordered_json{{"sources", std::move(sources)}}.dump() + "\n";
+    // Every text is UTF-8 by now; should one not be, it is replaced, never thrown over.
+    return nlohmann::ordered_json{{"sources", std::move(sources)}}.dump(
+               -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+           "\n";
 }
 
 std::string MeasurePlanHeader() {
@@ -196,13 +274,19 @@ std::string MeasurePlanHeader() {
     return header + "\n";
 }
 
-std::string MeasurePlanRow(const SourceResult& result, MeasuredRate use) {
+std::string MeasurePlanRow(const SourceResult& result, MeasuredRate use, std::string& problem) {
     const VideoStream& main = result.video.front();
     const FieldTexts& defaults = FieldDefaults();
-    return Cell(result.planName) + "," + PlanCodec(main.codec) + "," +
-           std::to_string(PlanKbps(main.figures, use)) + "," + std::to_string(AudioKbps(result)) +
-           "," + std::string(defaults[static_cast<std::size_t>(Field::Cameras)]) + "," +
-           std::string(defaults[static_cast<std::size_t>(Field::Days)]) + "\n";
+    std::string row = Cell(result.planName) + "," + PlanCodec(main.codec) + "," +
+                      std::to_string(PlanKbps(main.figures, use)) + "," +
+                      std::to_string(AudioKbps(result)) + "," +
+                      std::string(defaults[static_cast<std::size_t>(Field::Cameras)]) + "," +
+                      std::string(defaults[static_cast<std::size_t>(Field::Days)]) + "\n";
+    problem = ReadBack(MeasurePlanHeader(), row);
+    if (!problem.empty()) {
+        return {};
+    }
+    return row;
 }
 
 }  // namespace ovalith::measure
