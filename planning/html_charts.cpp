@@ -115,13 +115,13 @@ std::string StorageBarsSvg(const LargestGroups& groups, const ReportTexts& texts
         const int y = static_cast<int>(i) * kRowHeight + 4;
         const std::string value = texts.Grouped(site::DecimalText(rows[i].gb)) + " " + gbUnit;
         const double length = BarLength(Drawn(rows[i].gb), largest, room);
-        svg += "<g><title>" + HtmlEscape(rows[i].title) + ": " + value + "</title>";
+        svg += "<g><title>" + HtmlEscape(rows[i].title + ": " + value) + "</title>";
         svg += "<text x=\"" + Num(kLabelWidth - 6) + "\" y=\"" + Num(y + 12) +
                "\" text-anchor=\"end\">" + HtmlEscape(rows[i].label) + "</text>";
         svg += "<rect x=\"" + Num(kLabelWidth) + "\" y=\"" + Num(y) + "\" width=\"" + Num(length) +
                "\" height=\"" + Num(kBarHeight) + "\" class=\"bar\"/>";
         svg += "<text x=\"" + Num(kLabelWidth + length + 6) + "\" y=\"" + Num(y + 12) + "\">" +
-               value + "</text></g>";
+               HtmlEscape(value) + "</text></g>";
     }
     return svg + "</svg>";
 }
@@ -169,7 +169,8 @@ std::string RetentionSvg(const SiteSizing& site, const ReportTexts& texts) {
         const double y = kTop + plot - static_cast<double>(t) / static_cast<double>(steps) * plot;
         svg += "<line x1=\"" + Num(left) + "\" x2=\"" + Num(kWidth - 4) + "\" y1=\"" + Num(y) +
                "\" y2=\"" + Num(y) + "\" class=\"grid\"/><text x=\"" + Num(left - 6) + "\" y=\"" +
-               Num(y + 4) + "\" text-anchor=\"end\" class=\"tick\">" + tick(t) + "</text>";
+               Num(y + 4) + "\" text-anchor=\"end\" class=\"tick\">" + HtmlEscape(tick(t)) +
+               "</text>";
     }
     for (std::size_t i = 0; i < points.size(); ++i) {
         const RetentionPoint& p = points[i];
@@ -178,8 +179,9 @@ std::string RetentionSvg(const SiteSizing& site, const ReportTexts& texts) {
         const bool chosen = p.disks == site.figures.array.disks;
         const std::string days = site::DecimalText(p.days.value_or(0));
         const std::string disks = std::to_string(p.disks);
-        svg += "<g><title>" + disks + " " + texts.Unit(disks, "disks") + ": " +
-               texts.Grouped(days) + " " + texts.Unit(days, "days") + "</title>";
+        const std::string daysText = texts.Grouped(days) + " " + texts.Unit(days, "days");
+        svg += "<g><title>" +
+               HtmlEscape(disks + " " + texts.Unit(disks, "disks") + ": " + daysText) + "</title>";
         svg += "<rect x=\"" + Num(x + 2) + "\" y=\"" + Num(kTop + plot - h) + "\" width=\"" +
                Num(std::max(2.0, slot - 4)) + "\" height=\"" + Num(h) + "\" class=\"" +
                (chosen ? "chosen" : "bar") + "\"/>";
@@ -187,8 +189,7 @@ std::string RetentionSvg(const SiteSizing& site, const ReportTexts& texts) {
                "\" text-anchor=\"middle\">" + disks + "</text>";
         if (chosen) {
             svg += "<text x=\"" + Num(x + slot / 2) + "\" y=\"" + Num(kTop + plot - h - 4) +
-                   "\" text-anchor=\"middle\">" + texts.Grouped(days) + " " +
-                   texts.Unit(days, "days") + "</text>";
+                   "\" text-anchor=\"middle\">" + HtmlEscape(daysText) + "</text>";
         }
         svg += "</g>";
     }

@@ -82,10 +82,10 @@ void AppendGroupRow(std::string& html, const CameraGroup& in, std::string_view n
                     "</td>";
         } else if (column->field == Field::Kbps && !in.measured) {
             // The table's figure, which is no input of the group.
-            html +=
-                "<td>" +
-                texts.Grouped(std::to_string(figures.perCameraKbps - in.subKbps - in.audioKbps)) +
-                "</td>";
+            html += "<td>" +
+                    HtmlEscape(texts.Grouped(
+                        std::to_string(figures.perCameraKbps - in.subKbps - in.audioKbps))) +
+                    "</td>";
         } else {
             AppendFigureCell(html, column->jsonKey, ColumnValueOf(*column, column->load(in)),
                              texts);

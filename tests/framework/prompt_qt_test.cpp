@@ -55,4 +55,26 @@ TEST_F(PromptQtTest, ButtonSetsAndTheirAnswers) {
     AfxSetPromptHandler(std::move(recording));
 }
 
+// A text that looks like markup (a plan named "<h1>x", a language's "<img src=...>") is
+// shown literally: the box holds it as plain text, exactly as given.
+TEST_F(PromptQtTest, TextLookingLikeMarkupIsShownLiterally) {
+    AfxPromptHandler recording = AfxSetPromptHandler({});
+    const char* const texts[] = {"<h1>x.csv</h1>", "<img src=\"/etc/x.png\">&amp; <b>bold</b>"};
+    for (const char* text : texts) {
+        Qt::TextFormat format = Qt::AutoText;
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            format = box->textFormat();
+            shown = box->text();
+            box->done(-1);
+        });
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        EXPECT_EQ(format, Qt::PlainText) << text;
+        EXPECT_EQ(shown.toStdString(), text);
+    }
+    AfxSetPromptHandler(std::move(recording));
+}
+
 }  // namespace

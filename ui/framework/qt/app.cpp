@@ -229,7 +229,11 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
         default:
             break;
     }
-    QMessageBox box(icon, afx_qt::ToQt(caption), afx_qt::ToQt(text), buttons, parent);
+    QMessageBox box(icon, afx_qt::ToQt(caption), QString(), buttons, parent);
+    // The text is shown as it is: a file name or a language's text that looks like markup
+    // ("<h1>", "<img src=...>") is never rendered, as the platform's own boxes never do.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(afx_qt::ToQt(text));
     if ((type & 0x0F) == MB_YESNOCANCEL) box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
         case QMessageBox::Yes:
