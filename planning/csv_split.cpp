@@ -9,20 +9,25 @@ namespace ovalith::planning {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// A blank around a quoted field; never the separator itself, which a tab may be.
+bool IsBlank(char c, char separator) { return (c == ' ' || c == '\t') && c != separator; }
 
 }  // namespace
 
 char CsvSplitter::SeparatorOf(std::string_view header) {
     bool quoted = false;
+    bool tab = false;
     for (char c : header) {
         if (c == '"') {
             quoted = !quoted;
         } else if (!quoted && (c == ',' || c == ';')) {
             return c;
+        } else if (!quoted && c == '\t') {
+            tab = true;
         }
     }
-    return ',';
+    // Tab-separated text (a spreadsheet's "Unicode text") has neither in its header.
+    return tab ? '\t' : ',';
 }
 
 std::size_t CsvSplitter::Split(std::string_view line, std::span<std::string_view> cells,
@@ -74,7 +79,7 @@ std::size_t CsvSplitter::SplitQuoted(std::string_view line, std::span<std::strin
     for (;;) {
         const std::size_t start = i;
         std::size_t first = i;
-        while (first < line.size() && IsBlank(line[first])) {
+        while (first < line.size() && IsBlank(line[first], m_separator)) {
             ++first;
         }
         std::string_view cell;
@@ -99,7 +104,7 @@ std::size_t CsvSplitter::SplitQuoted(std::string_view line, std::span<std::strin
                 }
                 m_text += line[k++];
             }
-            while (k < line.size() && IsBlank(line[k])) {
+            while (k < line.size() && IsBlank(line[k], m_separator)) {
                 ++k;
             }
             if (k < line.size() && line[k] != m_separator) {

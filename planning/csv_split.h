@@ -1,5 +1,5 @@
 #pragma once
-// Splitting one line of a plan into its cells: the separator is ',' or ';', and a cell
+// Splitting one line of a plan into its cells: the separator is ',', ';' or a tab, and a cell
 // may be quoted as in RFC 4180 (a quoted cell holds separators and doubled quotes). A
 // quoted cell ends on its own line: a line break inside quotes is refused.
 
@@ -10,13 +10,19 @@
 
 namespace ovalith::planning {
 
+/// True when a plan separated by `separator` may write a decimal comma (reading takes a
+/// point too): every separator but ',' (a ';' plan is a decimal-comma locale's
+/// spreadsheet, and so may a tab-separated export be).
+inline bool DecimalComma(char separator) { return separator != ','; }
+
 /// Splits lines at one separator, honouring quotes.
 class CsvSplitter {
 public:
-    /// Splits at `separator` (',' or ';').
+    /// Splits at `separator` (',', ';' or '\t').
     explicit CsvSplitter(char separator = ',') : m_separator(separator) {}
 
-    /// The separator of a header line: the first ',' or ';' outside quotes, else ','.
+    /// The separator of a header line: the first ',' or ';' outside quotes; else a tab when
+    /// the line holds one outside quotes; else ','.
     static char SeparatorOf(std::string_view header);
 
     /// The separator in use.

@@ -51,8 +51,12 @@ void AppendTextReport(OutputBuffer& out, const CameraGroup& group, const GroupFi
 
 namespace {
 
-// A JSON string: as the JSON library writes it (labels are checked UTF-8).
-std::string JsonString(std::string_view text) { return nlohmann::json(std::string(text)).dump(); }
+// A JSON string: as the JSON library writes it. Labels are checked UTF-8 when read; should
+// a byte that is not come through all the same, it is replaced (U+FFFD), never thrown on.
+std::string JsonString(std::string_view text) {
+    return nlohmann::json(std::string(text))
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 // "key":value of one column of `group`, or null for a value the group does not use.
 void AppendMember(std::string& text, const GroupColumn& column, const CameraGroup& group,

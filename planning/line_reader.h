@@ -1,6 +1,8 @@
 #pragma once
 // Reads text line by line from any byte source in large chunks. Memory stays
 // bounded by the chunk size and the longest line allowed, however long the input.
+// Text that begins with a UTF-16 byte-order mark (either byte order, as a spreadsheet's
+// "Unicode text" export writes) is given as UTF-8, the mark included (EF BB BF).
 
 #include <cstddef>
 #include <cstdio>
@@ -33,7 +35,10 @@ public:
     long lineNumber() const { return m_lineNumber; }
 
 private:
+    enum class Encoding { Unknown, Bytes, Utf16Le, Utf16Be };
+
     bool Refill();
+    bool RefillUtf16();
 
     Source m_source;
     std::size_t m_maxLine;
@@ -43,6 +48,9 @@ private:
     long m_lineNumber = 0;
     bool m_atEnd = false;
     bool m_failed = false;
+    Encoding m_encoding = Encoding::Unknown;
+    std::vector<char> m_raw;  // UTF-16 bytes read but not yet decoded
+    bool m_rawAtEnd = false;
 };
 
 /// A source that reads a C stream.

@@ -48,10 +48,16 @@ std::string RunPlan(LineReader& lines, std::string_view source, const PlanOption
         if (options.groups != nullptr) {
             if (std::string problem = options.groups->Add(group, group.name, figures);
                 !problem.empty()) {
-                return std::string(source) + ": " + problem;
+                if (summary != nullptr) {
+                    summary->outputFailed = true;
+                }
+                return problem;
             }
         }
         if (!out.FlushIfFull()) {
+            if (summary != nullptr) {
+                summary->outputFailed = true;
+            }
             return std::string(source) + ": the output could not be written";
         }
     }

@@ -27,12 +27,16 @@ struct PlanSummary {
     std::optional<SiteSizing> site;          ///< the site sizing, with site options
     std::optional<SiteOptions> siteOptions;  ///< the options it was sized with
     bool extended = false;                   ///< the plan used a site-planning column or option
+    /// The problem RunPlan gave is an output's, not the plan's: the results or the report's
+    /// rows could not be written (a full disk, a missing temporary folder).
+    bool outputFailed = false;
 };
 
 /// Reads a whole plan from `lines` and writes its report to `out`, sized with the plan's site
 /// rows and `options.site`, which wins over them option by option. Returns an empty text on
-/// success, otherwise one message naming `source` and the line, and what is allowed; the
-/// output written so far is then incomplete and must be discarded by the caller.
+/// success, otherwise one message naming `source` and the line, and what is allowed (or,
+/// with `summary->outputFailed` set, what could not be written); the output written so far
+/// is then incomplete and must be discarded by the caller.
 std::string RunPlan(LineReader& lines, std::string_view source, const PlanOptions& options,
                     OutputBuffer& out, PlanSummary* summary = nullptr);
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "planning/csv_cell.h"
 #include "planning/group_columns.h"
 #include "planning/html_report.h"
 #include "planning/plan_output.h"
@@ -23,25 +24,6 @@ namespace {
 const std::vector<Field> kNewColumns = {Field::Name,       Field::Codec,   Field::Standard,
                                         Field::Resolution, Field::Quality, Field::Cameras,
                                         Field::Fps,        Field::Days,    Field::Gop};
-
-// A CSV cell, quoted when it holds the separator, a quote, a line break or blanks at its
-// ends (which reading would trim).
-std::string CsvCell(std::string_view text, char separator) {
-    const bool blankEnds = !text.empty() && (text.front() == ' ' || text.front() == '\t' ||
-                                             text.back() == ' ' || text.back() == '\t');
-    if (!blankEnds &&
-        text.find_first_of(std::string{separator, '"', '\n', '\r'}) == std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string cell = "\"";
-    for (char c : text) {
-        cell += c;
-        if (c == '"') {
-            cell += '"';
-        }
-    }
-    return cell + "\"";
-}
 
 // A field's value as text, with a decimal comma when asked.
 std::string ValueText(const GroupColumn& column, std::int64_t value, bool decimalComma) {
@@ -139,16 +121,30 @@ std::string PlanDocument::LoadBytes(std::string_view bytes, std::string_view sou
 }
 
 std::string PlanDocument::Open(const std::string& path) {
-    if (platform::KindOf(path) == platform::PathKind::Directory) {
-        return Quoted(path) + " is a folder; name a plan file";
+    // Only a regular file is opened, without waiting on a pipe or device that has no writer:
+    // a FIFO named by mistake is refused at once instead of holding the window.
+    errno = 0;
+    const platform::ReadOnlyFile file(path);
+    if (!file.IsOpen()) {
+        const int error = errno;
+        switch (platform::KindOf(path)) {
+            case platform::PathKind::Directory:
+                return Quoted(path) + " is a folder; name a plan file";
+            case platform::PathKind::Other:
+                return Quoted(path) + " is not a regular file (a pipe, device or socket); " +
+                       "name a plan file";
+            default:
+                return Quoted(path) + " cannot be opened" +
+                       (error != 0 ? ": " + std::string(std::strerror(error)) : std::string());
+        }
     }
-    // UTF-8 paths on every system, as the file replacement takes them.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(platform::OpenForReading(path),
-                                                               &std::fclose);
-    if (!file) {
-        return Quoted(path) + " cannot be opened: " + std::strerror(errno);
-    }
-    LineReader lines(FileSource(file.get()));
+    std::uint64_t offset = 0;
+    LineReader lines([&](char* data, std::size_t size) -> std::ptrdiff_t {
+        const std::size_t got = file.ReadAt(offset, data, size);
+        offset += got;
+        // A read that ends before the size the file had when opened failed.
+        return got == 0 && offset < file.Size() ? -1 : static_cast<std::ptrdiff_t>(got);
+    });
     if (std::string problem = Load(lines, path); !problem.empty()) {
         return problem;
     }
@@ -201,7 +197,7 @@ std::string PlanDocument::SaveText() const {
                 const GroupColumn& column = ColumnOf(columns[c]);
                 line += c == 0 ? "" : std::string(1, m_separator);
                 if (column.kind == ColumnKind::Label) {
-                    line += CsvCell(group.name(), m_separator);
+                    line += CsvTextCell(group.name(), m_separator);
                 } else if (!Unused(column, inputs) &&
                            (column.table() || column.field == Field::Kbps ||
                             column.load(inputs) != column.fallback)) {
@@ -300,7 +296,7 @@ std::optional<FieldError> PlanDocument::ReadForm(const FormTexts& texts,
         views[f] = texts[f];
     }
     CameraGroup read;
-    if (auto error = ReadGroup(views, read, m_separator == ';')) {
+    if (auto error = ReadGroup(views, read, DecimalComma(m_separator))) {
         return error;
     }
     group.name = std::string(read.name);
@@ -433,8 +429,8 @@ std::string PlanDocument::SetSiteOptions(
             continue;
         }
         std::int64_t value = 0;
-        if (std::string problem =
-                ParseSiteOption(static_cast<SiteOption>(i), *texts[i], m_separator == ';', value);
+        if (std::string problem = ParseSiteOption(static_cast<SiteOption>(i), *texts[i],
+                                                  DecimalComma(m_separator), value);
             !problem.empty()) {
             return "--" + std::string(kSiteOptionSpecs[i].name) + " " + problem;
         }

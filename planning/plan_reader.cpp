@@ -107,6 +107,12 @@ std::string PlanReader::At() const {
 std::string PlanReader::ReadHeader(std::string_view line) {
     PlanHeader& header = m_header;
     header.column.fill(-1);
+    // UTF-16 with its byte-order mark reads as UTF-8 (line_reader.h); without one, every
+    // other byte of a header is a zero.
+    if (line.find('\0') != std::string_view::npos) {
+        return "the header holds zero bytes, as UTF-16 text without a byte-order mark does; "
+               "save the plan as CSV (UTF-8) or as Unicode text with its byte-order mark";
+    }
     // Lines end at LF (CRLF too); a CR within the first line is a file with CR-only ends.
     if (line.find('\r') != std::string_view::npos) {
         return "the line ends are CR only, which plans do not use; save the plan with LF or "
@@ -192,8 +198,8 @@ std::string PlanReader::ReadSiteRow() {
     }
     std::int64_t value = 0;
     // A ';' plan writes its decimals with a comma, as its hours and shares.
-    if (std::string problem =
-            ParseSiteOption(static_cast<SiteOption>(i), cells[2], m_header.separator == ';', value);
+    if (std::string problem = ParseSiteOption(static_cast<SiteOption>(i), cells[2],
+                                              DecimalComma(m_header.separator), value);
         !problem.empty()) {
         return std::string(key) + " " + problem;
     }

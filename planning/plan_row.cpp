@@ -6,6 +6,7 @@
 
 #include "core/selection_rules.h"
 #include "planning/byte_scan.h"
+#include "planning/csv_cell.h"
 #include "planning/group_columns.h"
 #include "planning/value_parsers.h"
 
@@ -275,15 +276,15 @@ std::int64_t QuickHundredths(std::string_view cell, char point) {
     return whole * 100 + (tens - '0') * 10 + (ones - '0');
 }
 
-// True for a label of printable ASCII without blanks at its ends: what ReadGroup takes
-// unchanged.
+// True for a label of printable ASCII without blanks at its ends nor an apostrophe first
+// (which may guard a formula-like name): what ReadGroup takes unchanged.
 bool PlainName(std::string_view cell) {
     for (char c : cell) {
         if (c < 0x20 || c > 0x7E) {
             return false;
         }
     }
-    return cell.empty() || (cell.front() != ' ' && cell.back() != ' ');
+    return cell.empty() || (cell.front() != ' ' && cell.front() != '\'' && cell.back() != ' ');
 }
 
 }  // namespace
@@ -429,8 +430,13 @@ std::string PlanRowReader::ReadGenerally(std::string_view line, CameraGroup& gro
     if (m_gop && m_header.column[static_cast<std::size_t>(Field::Gop)] < 0) {
         texts[static_cast<std::size_t>(Field::Gop)] = *m_gop;
     }
+    // A name that looks like a formula is written with an apostrophe before it (csv_cell.h).
+    std::string_view& name = texts[static_cast<std::size_t>(Field::Name)];
+    if (const std::string_view trimmed = TrimBlanks(name); UnguardedText(trimmed) != trimmed) {
+        name = UnguardedText(trimmed);
+    }
     // In a ';' plan a ',' is the decimal point spreadsheets write there.
-    if (const auto error = ReadGroup(texts, group, m_header.separator == ';')) {
+    if (const auto error = ReadGroup(texts, group, DecimalComma(m_header.separator))) {
         return std::string(ColumnName(error->field)) + " " + error->problem;
     }
     return {};

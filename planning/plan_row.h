@@ -26,7 +26,7 @@ struct PlanHeader {
     std::array<int, kFieldCount> column{};  ///< indexed by Field
     std::size_t width = 0;                  ///< number of columns, at most kMaxPlanColumns
     std::size_t inputs = 0;                 ///< columns read; the figure columns follow them
-    char separator = ',';                   ///< ',' or ';'
+    char separator = ',';                   ///< ',', ';' or '\t'
 };
 
 /// What kind of row PlanRowReader::Read found.

@@ -2,24 +2,11 @@
 
 #include <algorithm>
 
+#include "planning/csv_cell.h"
+
 namespace ovalith::planning {
 
 namespace {
-
-// A CSV cell, quoted when it holds the separator, a quote or a line break.
-std::string CsvCell(std::string_view text, char separator) {
-    if (text.find_first_of(std::string{separator, '"', '\n', '\r'}) == std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string cell = "\"";
-    for (char c : text) {
-        cell += c;
-        if (c == '"') {
-            cell += '"';
-        }
-    }
-    return cell + "\"";
-}
 
 // A JSON string literal of UTF-8 text.
 std::string JsonString(std::string_view text) {
@@ -66,13 +53,14 @@ void AppendSiteText(OutputBuffer& out, const SiteEntries& list, const ReportText
 }
 
 void AppendSiteCsv(OutputBuffer& out, const SiteEntries& list, std::size_t width, char separator) {
-    const auto row = [&](std::initializer_list<std::string_view> cells) {
+    // Every cell is text but a figure's value, which a spreadsheet must read as the number.
+    const auto row = [&](std::initializer_list<std::string_view> cells, bool number) {
         std::size_t written = 0;
         for (std::string_view cell : cells) {
             if (written++ > 0) {
                 out.Append(separator);
             }
-            out.Append(CsvCell(cell, separator));
+            out.Append(number && written == 3 ? std::string(cell) : CsvTextCell(cell, separator));
         }
         for (; written < width; ++written) {
             out.Append(separator);
@@ -86,10 +74,10 @@ void AppendSiteCsv(OutputBuffer& out, const SiteEntries& list, std::size_t width
         if (separator == ';' && !e.text) {
             std::replace(value.begin(), value.end(), '.', ',');
         }
-        row({"site", e.section + "." + e.key, value, e.unit});
+        row({"site", e.section + "." + e.key, value, e.unit}, !e.text);
     }
     for (const std::string& warning : list.warnings) {
-        row({"site", "warning", warning, ""});
+        row({"site", "warning", warning, ""}, false);
     }
 }
 

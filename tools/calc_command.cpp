@@ -42,6 +42,7 @@ struct Arguments {
     std::string diskGb;
     std::string report;
     std::string lang;
+    std::string langPath;  ///< the language file --lang read, empty without it
     bool json = false;
     planning::ReportTexts texts;  ///< the language of --lang, English without it
 };
@@ -89,13 +90,20 @@ std::optional<SiteOptions> ReadSite(const Arguments& args, bool withPlan, std::s
     return options;
 }
 
-// Checks before any work that the report may be written to path: never the plan being
-// read nor the file standard output goes to (by identity, not by name), and only what
-// the file replacement would accept. Gives the exit status, 0 when it may.
-int CheckReportPath(const std::string& path, std::FILE* plan, std::FILE* out, std::FILE* err) {
+// Checks before any work that the report may be written to path: never an input (the plan
+// being read, the language file read for the words) nor the file standard output goes to
+// (by identity, not by name), and only what the file replacement would accept. Gives the
+// exit status, 0 when it may.
+int CheckReportPath(const Arguments& args, std::FILE* plan, std::FILE* out, std::FILE* err) {
+    const std::string& path = args.report;
     if (plan != nullptr && platform::IsSameFile(path, plan)) {
         Complain(err,
                  "--report: " + Quoted(path) + " is the plan itself; the report would replace it");
+        return kExitBadInput;
+    }
+    if (!args.langPath.empty() && platform::IsSameFile(path, args.langPath)) {
+        Complain(err, "--report: " + Quoted(path) +
+                          " is the language file of --lang; the report would replace it");
         return kExitBadInput;
     }
     if (platform::IsSameFile(path, out)) {
@@ -154,7 +162,7 @@ int RunPlanCommand(const Arguments& args, PlanOptions& options, std::FILE* in, s
     }
     std::FILE* plan = useStdin ? in : file.get();
     if (!args.report.empty()) {
-        if (const int status = CheckReportPath(args.report, plan, out, err)) return status;
+        if (const int status = CheckReportPath(args, plan, out, err)) return status;
     }
     platform::OutputTarget target(out, plan);
     if (target.stream() == nullptr) {
@@ -173,9 +181,15 @@ int RunPlanCommand(const Arguments& args, PlanOptions& options, std::FILE* in, s
     const std::string problem = RunPlan(lines, source, options, buffer, &summary);
     if (!problem.empty()) {
         target.Discard();
-        // Straight into the output, a failed write is the output's failure, not the plan's.
-        if (target.direct() && !buffer.ok()) {
-            Complain(err, "cannot write the results");
+        // A failed write is the output's failure, not the plan's: straight into the output,
+        // or into the spool of the results or the report's rows (a missing or full TMPDIR).
+        if (!buffer.ok()) {
+            const std::string spool = target.Error();
+            Complain(err, spool.empty() ? "cannot write the results" : spool);
+            return kExitIoError;
+        }
+        if (summary.outputFailed) {
+            Complain(err, "--report: " + problem);
             return kExitIoError;
         }
         Complain(err, problem);
@@ -200,7 +214,7 @@ int RunPlanCommand(const Arguments& args, PlanOptions& options, std::FILE* in, s
 int RunSingle(const Arguments& args, std::optional<std::int64_t> diskGb, const SiteOptions* site,
               std::FILE* out, std::FILE* err) {
     if (!args.report.empty()) {
-        if (const int status = CheckReportPath(args.report, nullptr, out, err)) return status;
+        if (const int status = CheckReportPath(args, nullptr, out, err)) return status;
     }
     FieldTexts texts;
     bool extended = site != nullptr;
@@ -303,7 +317,7 @@ int RunCalcCommand(int argc, const char* const* argv, std::FILE* in, std::FILE* 
         return kExitBadInput;
     }
     if (app.count("--lang") > 0) {
-        auto texts = LoadReportLanguage(args.lang, GetModuleDir(), problem);
+        auto texts = LoadReportLanguage(args.lang, GetModuleDir(), problem, &args.langPath);
         if (!texts) {
             Complain(err, "--lang: " + problem);
             return kExitBadInput;

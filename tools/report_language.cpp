@@ -35,7 +35,8 @@ bool IsPath(std::string_view name) {
 
 std::optional<planning::ReportTexts> LoadReportLanguage(std::string_view name,
                                                         const std::string& programDir,
-                                                        std::string& problem) {
+                                                        std::string& problem,
+                                                        std::string* pathRead) {
     std::string path;
     if (IsPath(name)) {
         path = std::string(name);
@@ -50,6 +51,9 @@ std::optional<planning::ReportTexts> LoadReportLanguage(std::string_view name,
     if (!platform::ReadOnlyFile(path).IsOpen()) {
         problem = "cannot read the language file '" + path + "'";
         return std::nullopt;
+    }
+    if (pathRead != nullptr) {
+        *pathRead = path;
     }
     // One reading of the file for every text of the run, as the dialog reads its window's texts.
     auto snapshot = std::make_shared<const ini::ProfileSnapshot>(path);

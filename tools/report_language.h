@@ -13,8 +13,10 @@ namespace ovalith::calc {
 /// The texts of the language `name` names: a stem of a language file in `programDir`
 /// (letters, digits, '_' and '-' only, such as "SimpChinese"), or a path when it holds a
 /// '/' or '\\' or ends in ".lang". None, with `problem` set, when no such file can be read.
+/// `path`, when given, receives the path of the file read.
 std::optional<planning::ReportTexts> LoadReportLanguage(std::string_view name,
                                                         const std::string& programDir,
-                                                        std::string& problem);
+                                                        std::string& problem,
+                                                        std::string* path = nullptr);
 
 }  // namespace ovalith::calc

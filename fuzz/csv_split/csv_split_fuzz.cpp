@@ -1,6 +1,7 @@
 // Splits arbitrary lines with the plan's CSV splitter, then checks what it promises:
-// cells written back quoted split into the same cells again, and the header's separator
-// is one of the two allowed. The first byte picks the separator.
+// cells written back quoted split into the same cells again, so do cells written as text
+// cells (a formula-like one with its guard, which reading drops), and the header's
+// separator is one of the three allowed. The first byte picks the separator.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "planning/csv_cell.h"
 #include "planning/csv_split.h"
 
 using namespace ovalith::planning;
@@ -17,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    const char separator = (data[0] & 1) != 0 ? ';' : ',';
+    const char separator = ",;\t"[data[0] % 3];
     const std::string_view line(reinterpret_cast<const char*>(data + 1), size - 1);
     const char found = CsvSplitter::SeparatorOf(line);
-    if (found != ',' && found != ';') {
+    if (found != ',' && found != ';' && found != '\t') {
         std::abort();
     }
     CsvSplitter splitter(separator);
@@ -52,6 +54,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (std::size_t i = 0; i < count; ++i) {
         if (cells[i] != first[i]) {
+            std::abort();
+        }
+    }
+    // Written as text cells, they read back the same once the guard is dropped.
+    std::string texts;
+    for (std::size_t i = 0; i < count; ++i) {
+        texts += i > 0 ? std::string(1, separator) : std::string();
+        texts += CsvTextCell(first[i], separator);
+    }
+    CsvSplitter third(separator);
+    if (third.Split(texts, cells, problem) != count) {
+        std::abort();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (UnguardedText(cells[i]) != first[i]) {
             std::abort();
         }
     }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "planning/csv_cell.h"
 #include "planning/group_columns.h"
 #include "planning/group_fields.h"
 #include "planning/line_reader.h"
@@ -105,16 +106,10 @@ nlohmann::ordered_json VideoJson(const VideoStream& v) {
     return json;
 }
 
-// A CSV cell: quoted when it holds a separator or a quote.
+// A CSV cell of a plan: quoted for either separator, so that the row reads the same in a
+// ';' plan, and a formula-like name kept as text (planning/csv_cell.h).
 std::string Cell(const std::string& text) {
-    if (text.find_first_of(",;\"") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (char c : text) {
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    }
-    return quoted + "\"";
+    return planning::CsvTextCell(text, text.find(';') != std::string::npos ? ';' : ',');
 }
 
 std::string PlanCodec(const std::string& codec) {

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "core/site_units.h"
 #include "tests/ui/calc_fixture.h"
 #include "tests/ui/planner_fixture.h"
@@ -338,6 +340,25 @@ TEST_F(PlannerReachTest, PlannerArgumentMakesItTheMainWindowWithThePlan) {
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(title, "site-plan.csv - Site planner");
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
+}
+
+// A FIFO given as the plan (no writer ever opens it) is refused at once: the window shows
+// its new plan, and says why in a box, instead of waiting for ever before it shows.
+TEST_F(PlannerReachTest, PlannerArgumentThatIsNoRegularFileShowsTheWindowAndSaysSo) {
+    const std::string fifo = dir.File("fifo.csv");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    COvalithApp app;
+    app.SetArguments({"--planner", fifo});
+    std::string title;
+    InsideModalLoop([&] {
+        if (CWnd* main = AfxGetMainWnd()) main->GetWindowText(title);
+        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(title, "Untitled - Site planner");
+    const std::vector<ovalith_test::Prompt> prompts = TakePrompts();
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_NE(prompts[0].text.find("is not a regular file"), std::string::npos) << prompts[0].text;
 }
 
 }  // namespace
