@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "planning/value_parsers.h"
 #include "platform/file_io.h"
 #include "settings/profile.h"
 
@@ -43,13 +44,13 @@ std::optional<planning::ReportTexts> LoadReportLanguage(std::string_view name,
     } else if (IsStem(name)) {
         path = programDir + std::string(name) + ".lang";
     } else {
-        problem = "'" + std::string(name) +
-                  "' names no language; give the stem of a language file beside ovalith-calc "
+        problem = planning::Quoted(name) +
+                  " names no language; give the stem of a language file beside ovalith-calc "
                   "(such as English or SimpChinese) or the path of a .lang file";
         return std::nullopt;
     }
     if (!platform::ReadOnlyFile(path).IsOpen()) {
-        problem = "cannot read the language file '" + path + "'";
+        problem = "cannot read the language file " + planning::Quoted(path);
         return std::nullopt;
     }
     if (pathRead != nullptr) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "planning/value_parsers.h"
+#include "platform/file_replacement.h"
 #include "settings/language.h"
 #include "ui/framework/filedialog.h"
 #include "ui/framework/msgbox.h"
@@ -33,6 +35,17 @@ std::string WithExtension(const std::string& path, const char* ext) {
     const std::size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot != 0) name.erase(dot);
     return name + ext;
+}
+
+// Why writing `path` would replace an input of the window, or empty when it would not: the
+// language file its words come from is read again at every start and must stay.
+std::string ReplacedInput(const std::string& path) {
+    if (!ovalith::g_strLangFile.empty() &&
+        ovalith::platform::IsSameFile(path, ovalith::g_strLangFile)) {
+        return ovalith::planning::Quoted(path) +
+               " is the language file of the window's words; writing would replace it";
+    }
+    return {};
 }
 
 }  // namespace
@@ -115,6 +128,10 @@ void CPlannerDlg::OnSaveAs() {
 }
 
 bool CPlannerDlg::SaveTo(const std::string& path) {
+    if (const std::string problem = ReplacedInput(path); !problem.empty()) {
+        AfxMessageBox(problem.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     if (const std::string problem = m_doc.Save(path); !problem.empty()) {
         AfxMessageBox(problem.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return false;
@@ -130,7 +147,9 @@ void CPlannerDlg::OnReport() {
                     filter.c_str(), this);
     if (dlg.DoModal() != IDOK) return;
     const std::string path = dlg.GetPathName();
-    if (const std::string problem = m_doc.WriteReport(path, m_texts); !problem.empty()) {
+    std::string problem = ReplacedInput(path);
+    if (problem.empty()) problem = m_doc.WriteReport(path, m_texts);
+    if (!problem.empty()) {
         AfxMessageBox(problem.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }

@@ -92,6 +92,17 @@ TEST_F(HostileInput, ReportNeverReplacesTheLanguageFile) {
     EXPECT_EQ(Read("words.lang"), "[String]\nReport.Site plan=Plan\n");
 }
 
+// A language named with terminal escapes is named in the message with them escaped.
+TEST_F(HostileInput, LanguageNamesWithControlCharactersAreShownEscaped) {
+    for (const char* args : {"--kbps 512 --lang \"$(printf './\\033[2Jx.lang')\"",
+                             "--kbps 512 --lang \"$(printf 'x\\033y')\""}) {
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.err.find('\033'), std::string::npos) << args;
+        EXPECT_NE(r.err.find("\\x1B"), std::string::npos) << args << ": " << r.err;
+    }
+}
+
 // Names a spreadsheet would evaluate are written as text and read back the same.
 TEST_F(HostileInput, FormulaNamesStayTextInTheOutputAndReadBackTheSame) {
     Write("plan.csv",

@@ -268,6 +268,29 @@ TEST_F(PlannerTest, TheReportIsWrittenAndOfferedToTheBrowser) {
     EXPECT_NE(html.find("Warehouse"), std::string::npos);
 }
 
+// The language file the window's words come from is an input: neither Write report... nor
+// Save as... replaces it, whatever name the file dialog gives for it.
+TEST_F(PlannerTest, NeitherReportNorSaveReplacesTheLanguageFile) {
+    Open(plan);
+    const std::string english = dir.File("English.lang");
+    const std::string words = ReadAll(english);
+    AfxSetFileDialogHandler(
+        [&](const AfxFileDialogRequest&) -> std::optional<std::string> { return english; });
+    Click(IDC_PL_REPORT);
+    Click(IDC_PL_SAVE_AS);
+    AfxSetFileDialogHandler({});
+    const std::vector<ovalith_test::Prompt> prompts = TakePrompts();
+    ASSERT_EQ(prompts.size(), 2u);
+    for (const ovalith_test::Prompt& prompt : prompts) {
+        EXPECT_NE(prompt.text.find("is the language file of the window's words; writing would "
+                                   "replace it"),
+                  std::string::npos)
+            << prompt.text;
+    }
+    EXPECT_EQ(ReadAll(english), words);
+    EXPECT_EQ(Title(), "site-plan.csv - Site planner");
+}
+
 TEST_F(PlannerTest, SpeaksTheLanguageTheCalculatorChose) {
     dir.Write("Config.ini", "[themes]\nSolution=SimpChinese\n[Language]\nlanguage=1\n");
     Open(plan);
