@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOVALITH_BUILD_TESTS=OFF >/dev/null
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOVALITH_BUILD_TESTS=OFF \
+      -DOVALITH_MEASURE=ON >/dev/null
 cmake --build build-bench -j "$(nproc)"
 for b in build-bench/bench/*; do
     [[ -x "$b" && -f "$b" ]] || continue

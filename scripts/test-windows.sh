@@ -263,7 +263,13 @@ echo "== high DPI: the packaged Ovalith.exe at 144 DPI (150%) under Wine"
 # font scale by 1.5 together and every text still fits.
 set_dpi 144
 rm -f "$e2e/Config.ini"
-(cd "$e2e" && wine Ovalith.exe >/dev/null 2>&1 || true) &
+rm -f "$e2e/exit-status"
+(
+    cd "$e2e"
+    status=0
+    wine Ovalith.exe >/dev/null 2>&1 || status=$?
+    echo "$status" >exit-status
+) &
 app=$!
 scaled=$(window 90) || true
 [[ -n "$scaled" ]] || fail "the Ovalith window did not appear at 144 DPI"
@@ -285,6 +291,9 @@ for _ in $(seq 50); do
     sleep 0.2
 done
 kill -0 "$app" 2>/dev/null && fail "Esc did not end the program at 144 DPI"
+wait "$app"
+[[ "$(cat "$e2e/exit-status")" == 0 ]] ||
+    fail "at 144 DPI Ovalith.exe exited with $(cat "$e2e/exit-status"), not 0, after Esc"
 set_dpi 96
 echo "at 144 DPI: 1.5 times the size, no text clipped, the tip's font scaled"
 if [[ -n "${OVALITH_SCREENSHOT_DIR:-}" && -x build/tests/grab_window ]]; then

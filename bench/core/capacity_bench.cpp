@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/common/bench_run.h"
 #include "core/bitrate_tables.h"
 #include "core/capacity.h"
 #include "core/choice_lists.h"
@@ -105,4 +106,4 @@ BENCHMARK(BM_SweepAllCombinations)->UseManualTime()->Unit(benchmark::kMicrosecon
 }  // namespace
 }  // namespace ovalith
 
-BENCHMARK_MAIN();
+OVALITH_BENCHMARK_MAIN();

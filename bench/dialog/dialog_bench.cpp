@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/common/bench_run.h"
 #include "ui/res/resource.h"
 #include "ui/res/templates.h"
 #include "ui/framework/afx.h"
@@ -94,4 +95,4 @@ BENCHMARK(BM_TypeDayCount);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+OVALITH_BENCHMARK_MAIN();

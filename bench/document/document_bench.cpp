@@ -12,6 +12,7 @@
 #include <chrono>
 #include <string>
 
+#include "bench/common/bench_run.h"
 #include "planning/plan.h"
 #include "planning/plan_document.h"
 #include "rows_option.h"
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    const int status = ovalith::bench::RunBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/common/bench_run.h"
 #include "ui/framework/afx.h"
 
 namespace {
@@ -82,4 +83,4 @@ BENCHMARK(BM_ListFill10000Vs100)->UseManualTime()->Iterations(5)->Unit(benchmark
 
 }  // namespace
 
-BENCHMARK_MAIN();
+OVALITH_BENCHMARK_MAIN();

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/bench_run.h"
 #include "bench/plan/spawn.h"
 
 namespace {
@@ -223,7 +224,7 @@ int main(int argc, char** argv) {
             stderr);
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    const int status = ovalith::bench::RunBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

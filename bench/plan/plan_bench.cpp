@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/bench_run.h"
 #include "core/bitrate_tables.h"
 #include "core/selection_rules.h"
 #include "rows_option.h"
@@ -125,8 +126,8 @@ int main(int argc, char** argv) {
     g_plan =
         fs::temp_directory_path() / ("ovalith-plan-bench-" + std::to_string(getpid()) + ".csv");
     WritePlan(g_plan, g_rows);
-    benchmark::RunSpecifiedBenchmarks();
+    const int status = ovalith::bench::RunBenchmarks();
     benchmark::Shutdown();
     fs::remove(g_plan);
-    return 0;
+    return status;
 }

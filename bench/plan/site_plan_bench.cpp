@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/bench_run.h"
 #include "core/bitrate_tables.h"
 #include "core/selection_rules.h"
 #include "planning/group_columns.h"
@@ -225,8 +226,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_dir = pattern;
-    benchmark::RunSpecifiedBenchmarks();
+    const int status = ovalith::bench::RunBenchmarks();
     benchmark::Shutdown();
     fs::remove_all(g_dir);
-    return 0;
+    return status;
 }

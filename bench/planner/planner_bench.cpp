@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/common/bench_run.h"
 #include "planning/line_reader.h"
 #include "planning/output_buffer.h"
 #include "planning/plan.h"
@@ -209,6 +210,5 @@ int main(int argc, char** argv) {
         if (std::strncmp(argv[i], "--groups=", 9) == 0) g_groups = std::atol(argv[i] + 9);
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return ovalith::bench::RunBenchmarks();
 }

@@ -6,11 +6,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/common/bench_run.h"
 #include "platform/executable_path.h"
 #include "settings/profile.h"
 
@@ -64,7 +66,12 @@ struct Files {
 
     Files() {
         std::string pattern = (std::filesystem::temp_directory_path() / "ovalith-bench-XXXXXX");
-        dir = ::mkdtemp(pattern.data()) ? pattern : std::string(".");
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            // Never fall back to a folder of the user's: it is removed whole afterwards.
+            std::perror("profile_bench: cannot make a private temporary folder");
+            std::exit(1);
+        }
+        dir = pattern;
         realistic = std::string(OVALITH_DIST_DIR) + "/English.lang";
         large = dir + "/Large.lang";
         std::string text = "[String]\n";
@@ -176,7 +183,7 @@ int StartupChild(const std::string& path) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--startup-lookups") return StartupChild(argv[2]);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int status = ovalith::bench::RunBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

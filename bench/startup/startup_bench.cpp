@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 
+#include "bench/common/bench_run.h"
 #include "tests/e2e/xsession.h"
 
 namespace {
@@ -76,4 +77,4 @@ BENCHMARK(BM_StartupVersusBareDialog)->UseManualTime()->Unit(benchmark::kMillise
 
 }  // namespace
 
-BENCHMARK_MAIN();
+OVALITH_BENCHMARK_MAIN();

@@ -9,8 +9,12 @@ build=${1:-build-win}
 runs=${OVALITH_STARTUP_RUNS:-15}
 app="$build/bin/Ovalith.exe"
 bare="$build/bench/bare_dialog.exe"
-out=$(wine "$build/bench/startup_timer.exe" "$runs" "$(winepath -w "$app")" \
-      "$(winepath -w "$bare")" | tr -d '\r')
+# The timer's own words (which program showed no window) are the failure's message.
+if ! out=$(wine "$build/bench/startup_timer.exe" "$runs" "$(winepath -w "$app")" \
+      "$(winepath -w "$bare")" | tr -d '\r'); then
+    echo "FAILED: start-up benchmark: ${out:-startup_timer.exe did not run}" >&2
+    exit 1
+fi
 app_ms=$(sed -n 1p <<<"$out" | awk '{print $NF}')
 bare_ms=$(sed -n 2p <<<"$out" | awk '{print $NF}')
 printf 'Ovalith.exe   %8d bytes  start-up %7.1f ms (median of %d)\n' \

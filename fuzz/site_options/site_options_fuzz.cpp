@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,5 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string json = SiteJson(ListSite(site, options));
     std::vector<KeptGroup> kept = {{group, "fuzz", figures}};
     const std::string html = RenderHtmlReport({"fuzz", kept, totals, &options, &site});
-    return json.empty() || html.empty() ? 1 : 0;
+    // A sized site always has figures to show: an empty output is a fault, and libFuzzer
+    // reports only a crash, so abort rather than return.
+    if (json.empty() || html.empty()) {
+        std::abort();
+    }
+    return 0;
 }

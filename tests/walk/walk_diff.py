@@ -12,40 +12,52 @@ Exits 1 when a walk broke a rule or the two differed, 2 on bad usage.
 """
 
 import argparse
+import itertools
 import os
 import re
 import shlex
 import subprocess
 import sys
 import tempfile
+import threading
 
 
-def walk(command, args):
-    return subprocess.Popen(command + args, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                            stdin=subprocess.DEVNULL)
+def run(command, args, folder, name):
+    """Runs a walker to its end with its output in files, never a pipe: a walker that
+    writes more than the other can never block on a full pipe while its peer is read."""
+    with open(os.path.join(folder, name + ".out"), "wb") as out, \
+            open(os.path.join(folder, name + ".err"), "wb") as err:
+        status = subprocess.run(command + args, stdout=out, stderr=err,
+                                stdin=subprocess.DEVNULL).returncode
+    with open(os.path.join(folder, name + ".out"), "rb") as out:
+        trace = [raw.decode("utf-8", "replace").rstrip("\r\n") for raw in out]
+    with open(os.path.join(folder, name + ".err"), "rb") as err:
+        text = err.read().decode("utf-8", "replace")
+    checks = sum(int(n) for n in re.findall(r"checks (\d+)", text))
+    return status, trace, text, checks
 
 
-def lines(process):
-    for raw in process.stdout:
-        yield raw.decode("utf-8", "replace").rstrip("\r\n")
-
-
-def finish(process):
-    """Waits for a walker; returns its exit status, stderr and rules checked."""
-    err = process.stderr.read().decode("utf-8", "replace")
-    status = process.wait()
-    checks = sum(int(n) for n in re.findall(r"checks (\d+)", err))
-    return status, err, checks
+ENDED = "(the walk ended here)"
 
 
 def compare(first, second, args):
-    """Runs both walkers with `args` and compares their traces line by line.
+    """Runs both walkers with `args` and compares their traces line by line, to the end
+    of the longer: a walker that stops early differs at the step where it stopped.
 
     Returns (steps, checks, difference, failures): difference is None or the
     pair of differing lines with the actions given up to them."""
-    a, b = walk(first, args + ["--trace"]), walk(second, args + ["--trace"])
+    with tempfile.TemporaryDirectory(prefix="ovalith-walk-diff-") as folder:
+        results = {}
+        threads = [threading.Thread(target=lambda n=n, c=c: results.__setitem__(
+                       n, run(c, args + ["--trace"], folder, n)))
+                   for n, c in (("first", first), ("second", second))]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+    (sa, ta, ea, ca), (sb, tb, eb, cb) = results["first"], results["second"]
     actions, difference, steps = [], None, 0
-    for la, lb in zip(lines(a), lines(b)):
+    for la, lb in itertools.zip_longest(ta, tb, fillvalue=ENDED):
         steps += 1
         parts = la.split("\t")
         if len(parts) > 1 and parts[1] != "start":
@@ -53,12 +65,9 @@ def compare(first, second, args):
         if la != lb:
             difference = (la, lb, actions)
             break
-    if difference is not None:
-        a.kill()
-        b.kill()
-    sa, ea, ca = finish(a)
-    sb, eb, cb = finish(b)
     failures = []
+    if not ta or not tb:
+        failures.append("a walker printed no trace")
     if difference is None:
         for status, err, name in ((sa, ea, "first"), (sb, eb, "second")):
             if status != 0:
@@ -70,7 +79,7 @@ def differing(line, other):
     """The step and action of a trace line, and its fields that the other line lacks."""
     parts, others = line.split("\t"), other.split("\t")
     head = "\t".join(parts[:2])
-    if len(parts) < 3 or len(others) < 3:
+    if line == ENDED or other == ENDED or len(parts) < 3 or len(others) < 3:
         return line
     # The planner's lines join their parts with " | "; the calculator's with spaces.
     sep = " | " if " | " in parts[2] else " "
