@@ -45,7 +45,7 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 echo "== fuzz targets (clang, libFuzzer)"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_COMPILER=clang++ -DOVALITH_FUZZ=ON -DOVALITH_BUILD_GUI=OFF \
+      -DCMAKE_CXX_COMPILER=clang++ -DOVALITH_FUZZ=ON -DOVALITH_BUILD_GUI=OFF -DOVALITH_MEASURE=ON \
       -DOVALITH_BUILD_TESTS=OFF -DOVALITH_BUILD_BENCH=OFF \
       -DOVALITH_FUZZ_SECONDS="${OVALITH_FUZZ_SECONDS:-20}" >/dev/null
 cmake --build build-fuzz -j "$jobs"

@@ -9,6 +9,7 @@
 #include "core/bitrate_tables.h"
 #include "core/capacity.h"
 #include "tests/core/input_sweep.h"
+#include "tests/core/plain_reference.h"
 
 namespace ovalith {
 namespace {
@@ -101,19 +102,17 @@ TEST(ComputeCapacity, ExtremeValueSweepKeepsTheRelations) {
 }
 
 // The per-camera figure for every table rate, frame rate 1..127 (beyond the lists' 30)
-// and GOP 0..31 under both standards equals the plain truncating quotient of the formula.
+// and GOP 0..31 under both standards equals the plain reference's truncating quotient.
 TEST(ComputeCapacity, PerCameraIsTheTruncatedQuotientAcrossFrameRatesAndGops) {
     for (const EncodeMode mode : {H264, H265}) {
         for (const VideoStandard standard : {PAL, NTSC}) {
-            const std::int64_t reference = standard == PAL ? 25 : 30;
             for (std::int32_t row = 0; row < kResolutionRows; ++row) {
                 for (std::int32_t column = 0; column < kQualityColumns; ++column) {
-                    const std::int64_t rate = BitrateFor(mode, row, column);
                     for (std::int32_t fps = 1; fps <= 127; ++fps) {
                         for (std::int32_t gop = 0; gop <= 31; ++gop) {
                             const CapacityInputs in{mode, standard, row, column, 1, fps, 0, gop};
-                            const std::int64_t expected =
-                                (std::int64_t{fps} * gop + 10) * rate / (gop * reference + 10);
+                            const std::int64_t expected = test::PlainPerCamera(
+                                mode == H265, standard == NTSC, row, column, fps, gop);
                             ASSERT_EQ(ComputeCapacity(in).perCameraKbps, expected)
                                 << "row " << row << " column " << column << " fps " << fps
                                 << " gop " << gop;

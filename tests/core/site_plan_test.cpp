@@ -12,6 +12,7 @@
 #include "core/limits.h"
 #include "core/selection_rules.h"
 #include "tests/core/input_sweep.h"
+#include "tests/core/plain_reference.h"
 
 namespace ovalith::site {
 namespace {
@@ -117,23 +118,31 @@ TEST(ComputeGroup, InputsOutsideTheirRangesGiveNoFigures) {
     }
 }
 
-// A group that uses only the dialog's inputs, all day at full share, shows the dialog's
-// three figures for every combination of its lists, at several day counts.
-TEST(ComputeGroup, AllDayAtFullShareIsTheDialogsFigure) {
+// For every combination of the dialog's lists at several day counts, the dialog's three
+// figures and a group's (the table rate, all day at full share) both equal the plain
+// reference's: the table typed in again and storage in 128-bit arithmetic.
+TEST(ComputeGroup, DialogAndGroupFiguresEqualThePlainReference) {
     const std::int32_t modes[] = {0, 1};
     const std::int32_t dayCounts[] = {0, 1, 7, 31, 365, 400, 2'147'483'647};
     const std::int32_t gops[] = {kStartupInputs.gop};
     std::int64_t checked = 0;
     const auto check = [&](const CapacityInputs& in) {
-        if (in.frameRate > MaxFrameRateFor(in.resolution)) {
+        if (in.frameRate > (in.resolution <= 1 ? 30 : 25)) {
             return;  // not in this resolution's frame-rate list
         }
+        const std::int64_t perCamera = test::PlainPerCamera(
+            in.encodeMode == EncodeMode::H265, in.videoStandard == VideoStandard::NTSC,
+            in.resolution, in.quality, in.frameRate, in.gop);
+        const std::int64_t total = perCamera * in.cameraCount;
+        const __int128 storage = test::PlainStorageGB(total, in.days);
         const CapacityResult dialog = ComputeCapacity(in);
         const GroupFigures group = ComputeGroup({TableMainKbps(in), 0, 0, in.cameraCount, in.days});
-        ASSERT_EQ(group.perCameraKbps, dialog.perCameraKbps);
-        ASSERT_EQ(group.totalKbps, dialog.totalKbps);
-        ASSERT_TRUE(group.storageGB == dialog.storageGB)
-            << Text(group.storageGB) << " vs " << dialog.storageGB;
+        ASSERT_EQ(dialog.perCameraKbps, perCamera);
+        ASSERT_EQ(dialog.totalKbps, total);
+        ASSERT_TRUE(dialog.storageGB == storage) << dialog.storageGB;
+        ASSERT_EQ(group.perCameraKbps, perCamera);
+        ASSERT_EQ(group.totalKbps, total);
+        ASSERT_TRUE(group.storageGB == storage) << Text(group.storageGB);
         ++checked;
     };
     test::ForEachInputs({.mode = modes,
@@ -146,6 +155,32 @@ TEST(ComputeGroup, AllDayAtFullShareIsTheDialogsFigure) {
                          .gop = gops},
                         check);
     EXPECT_EQ(checked, 2 * 2 * 6 * (2 * 30 + 9 * 25) * 32 * 7);
+}
+
+// Hours and event shares in hundredths against the plain byte count: a day records
+// total x 125 x 36 x hours x share / 10^4 bytes (hours and share in hundredths), whole
+// GB of the retention rounded down.
+TEST(ComputeGroup, HoursAndSharesEqualThePlainByteCount) {
+    const std::int64_t totals[] = {1, 384, 4672, 100000000};
+    const std::int32_t hours[] = {0, 1, 99, 1200, 2399, 2400};
+    const std::int32_t shares[] = {0, 1, 2500, 3333, 9999, 10000};
+    const std::int32_t days[] = {0, 1, 30, 400};
+    for (const std::int64_t kbps : totals) {
+        for (const std::int32_t h : hours) {
+            for (const std::int32_t p : shares) {
+                for (const std::int32_t d : days) {
+                    const GroupFigures f = ComputeGroup({kbps, 0, 0, 1, d, h, p});
+                    // kbit/s x 125 bytes x 3600 s x (h / 100) hours x (p / 10^4): the byte
+                    // count times 10^6 is an integer.
+                    const __int128 micro = static_cast<__int128>(kbps) * 125 * 3600 * h * p * d;
+                    const __int128 expected = micro / 1'000'000 / 1'000'000'000;
+                    ASSERT_TRUE(f.storageGB == expected)
+                        << kbps << " kbit/s, " << h << " hundredths of hours, " << p
+                        << " hundredths of percent, " << d << " days: " << Text(f.storageGB);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -46,15 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScanTest, VeryLongDigitRunsWrapWithoutOverflowTraps) {
     const std::string digits(500, '9');
-    // 10^500 - 1 modulo 2^32 and 2^64: computed by the same wrapping rule.
-    std::uint32_t w32 = 0;
-    std::uint64_t w64 = 0;
-    for (char ch : digits) {
-        w32 = w32 * 10u + static_cast<std::uint32_t>(ch - '0');
-        w64 = w64 * 10u + static_cast<std::uint64_t>(ch - '0');
-    }
-    EXPECT_EQ(AfxScanInt32(digits), static_cast<std::int32_t>(w32));
-    EXPECT_EQ(AfxScanInt64(digits), static_cast<std::int64_t>(w64));
+    // 10^500 = 2^500 x 5^500 is a multiple of 2^64 (and of 2^32), so 10^500 - 1 wraps
+    // to all ones: -1 in either width.
+    EXPECT_EQ(AfxScanInt32(digits), -1);
+    EXPECT_EQ(AfxScanInt64(digits), -1);
+    // 10^20 - 5 x 2^64 = 7,766,279,631,452,241,920 (below 2^63); its low 32 bits are
+    // 1,661,992,960 (below 2^31).
+    EXPECT_EQ(AfxScanInt64("100000000000000000000"), 7766279631452241920LL);
+    EXPECT_EQ(AfxScanInt32("100000000000000000000"), 1661992960);
 }
 
 }  // namespace

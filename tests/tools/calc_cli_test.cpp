@@ -453,7 +453,7 @@ struct Case {
     const char* name;
     std::string args;
     int status;
-    std::string err;  // what the message holds
+    std::string err;  // the whole message after "--report: "
 };
 
 // The report never replaces the plan, the output, a folder, a device or a read-only
@@ -466,10 +466,14 @@ TEST_F(CalcCli, ReportReplacesOnlyWhatItMay) {
     fs::create_hard_link(m_dir / "plan.csv", m_dir / "hard.csv");
     const std::string plan = ReadWholeFile(m_dir / "plan.csv");
     const Case cases[] = {
-        {"plan", "--plan plan.csv --report plan.csv", 2, "'plan.csv' is the plan itself"},
-        {"link", "--plan plan.csv --report hard.csv", 2, "'hard.csv' is the plan itself"},
-        {"stdout", "--plan plan.csv --report stdout", 2, "'stdout' is where standard output goes"},
-        {"stdoutSingle", "--report ./stdout", 2, "'./stdout' is where standard output goes"},
+        {"plan", "--plan plan.csv --report plan.csv", 2,
+         "'plan.csv' is the plan itself; the report would replace it"},
+        {"link", "--plan plan.csv --report hard.csv", 2,
+         "'hard.csv' is the plan itself; the report would replace it"},
+        {"stdout", "--plan plan.csv --report stdout", 2,
+         "'stdout' is where standard output goes; the report would replace that output"},
+        {"stdoutSingle", "--report ./stdout", 2,
+         "'./stdout' is where standard output goes; the report would replace that output"},
         {"dot", "--report .", 1, "'.' is a folder"},
         {"folder", "--report folder/", 1, "'folder/' is a folder"},
         {"readOnly", "--plan plan.csv --report ro.html", 1, "'ro.html' is read-only"},
@@ -478,9 +482,7 @@ TEST_F(CalcCli, ReportReplacesOnlyWhatItMay) {
     for (const Case& c : cases) {
         const Result r = Run(c.args);
         EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
-        EXPECT_EQ(r.err, "ovalith-calc: --report: " + c.err +
-                             (c.status == 2 ? r.err.substr(r.err.find(';')) : "\n"))
-            << c.name;
+        EXPECT_EQ(r.err, "ovalith-calc: --report: " + c.err + "\n") << c.name;
         EXPECT_EQ(r.out, "") << c.name;
     }
     EXPECT_EQ(ReadWholeFile(m_dir / "plan.csv"), plan);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -16,11 +17,22 @@ namespace {
 
 using ovalith_test::CalcTest;
 
+// A shipped language file's bytes; empty when it cannot be read (the caller fails on it).
 std::string DistFile(const std::string& name) {
     std::ifstream in(std::string(OVALITH_DIST_DIR) + "/" + name, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The text of `key` in a language file's lines; empty when it has none.
+std::string TextOf(const std::string& file, const std::string& key) {
+    std::istringstream lines(file);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    }
+    return {};
 }
 
 // What does not fit, one entry per control: its text and the room it lacks.
@@ -71,12 +83,21 @@ std::vector<std::string> Clipped(QWidget* dialog) {
 TEST_F(CalcTest, EveryTextFitsItsControlInEachLanguage) {
     for (const char* stem : {"English", "SimpChinese"}) {
         const std::string file = std::string(stem) + ".lang";
-        dir.Write(file, DistFile(file));
+        const std::string bytes = DistFile(file);
+        ASSERT_FALSE(bytes.empty()) << "cannot read " << OVALITH_DIST_DIR << "/" << file;
+        // Measured are the language's own texts, not the keys shown when an entry is missing.
+        const std::string days = TextOf(bytes, "Calc.Days");
+        ASSERT_FALSE(days.empty()) << file << " has no Calc.Days";
+        dir.Write(file, bytes);
         dir.Write("Config.ini", std::string("[themes]\nSolution=") + stem + "\n");
         ovalith::ini::FlushProfileCache();
         Open();
         QWidget* window = WidgetOf(&dlg);
         Activate(window);
+        const auto labels = window->findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+            return label->text().toStdString() == days;
+        })) << stem << ": no label shows '" << days << "'";
         EXPECT_EQ(Clipped(window), std::vector<std::string>{}) << stem;
         dlg.DestroyWindow();
     }

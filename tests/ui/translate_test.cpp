@@ -2,6 +2,10 @@
 // calculator with a fixture language file.
 #include <QTest>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "settings/language.h"
 #include "tests/ui/calc_fixture.h"
 #include "ui/framework/afx.h"
@@ -146,8 +150,16 @@ TEST_F(TranslateTest, CalculatorTextsFollowTheLanguageFileAndEditSetsRecompute) 
     std::string caption;
     dlg.GetWindowText(caption);
     EXPECT_EQ(caption, "Rechner");
-    EXPECT_EQ(dlg.GetWindow(GW_CHILD)->GetWindow(GW_HWNDNEXT)->GetWindow(GW_HWNDNEXT) != nullptr,
-              true);
+    // The days label has an entry and shows it; no child keeps the key's own text.
+    std::vector<std::string> labels;
+    for (CWnd* child = dlg.GetWindow(GW_CHILD); child != nullptr;
+         child = child->GetWindow(GW_HWNDNEXT)) {
+        std::string text;
+        child->GetWindowText(text);
+        labels.push_back(text);
+    }
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "Tage"), 1);
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "Calc.Days"), 0);
     // The days field's "7" has an entry: its set recomputes with 9 days.
     EXPECT_EQ(Text(IDC_DAYS), "9");
     EXPECT_EQ(Figures(), "384/384/37");
