@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "tests/e2e/xsession.h"
 
@@ -64,7 +65,23 @@ TEST(StartupE2E, TwiceTheScaleGivesTwiceTheWindow) {
     EXPECT_NEAR(h2, 2 * h1, 2);
 }
 
+// A display number no X server has: neither its socket nor its lock file exists (a server,
+// Xvfb -displayfd included, takes the lock before it listens, and picks from the lowest
+// free number up, so the search from the top does not meet one starting now).
+std::string UnusedDisplay() {
+    for (int n = 4095; n > 100; --n) {
+        const std::string number = std::to_string(n);
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + number) &&
+            !std::filesystem::exists("/tmp/.X" + number + "-lock")) {
+            return ":" + number;
+        }
+    }
+    return {};
+}
+
 TEST(StartupE2E, NoDisplaySaysSoInOneLineAndExitsCleanly) {
+    const std::string unused = UnusedDisplay();
+    ASSERT_FALSE(unused.empty()) << "every display number from 101 to 4095 is taken";
     struct Case {
         const char* name;
         EnvChanges env;
@@ -75,7 +92,7 @@ TEST(StartupE2E, NoDisplaySaysSoInOneLineAndExitsCleanly) {
           {"WAYLAND_DISPLAY", std::nullopt},
           {"QT_QPA_PLATFORM", std::nullopt}}},
         {"unreachable",
-         {{"DISPLAY", ":4095"},
+         {{"DISPLAY", unused},
           {"WAYLAND_DISPLAY", std::nullopt},
           {"QT_QPA_PLATFORM", std::nullopt}}},
     };

@@ -1,12 +1,14 @@
 #include "tests/measure/clips.h"
 
 #include <nlohmann/json.hpp>
+#include <stdlib.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "tests/tools/read_file.h"
 
@@ -15,8 +17,17 @@ namespace ovalith::test {
 namespace fs = std::filesystem;
 
 Ran RunIn(const fs::path& dir, const std::string& command) {
-    const fs::path out = dir / ".out";
-    const fs::path err = dir / ".err";
+    // The command's output goes to a folder of this call's own, never to fixed names that
+    // another test running at the same time could write too.
+    std::string pattern = (fs::temp_directory_path() / "ovalith-run-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        Ran failed;
+        failed.status = -1;
+        failed.err = "cannot make a temporary folder for the command's output";
+        return failed;
+    }
+    const fs::path out = fs::path(pattern) / "out";
+    const fs::path err = fs::path(pattern) / "err";
     const std::string shell = "cd '" + dir.string() + "' && (" + command + ") </dev/null >'" +
                               out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(shell.c_str());
@@ -25,6 +36,8 @@ Ran RunIn(const fs::path& dir, const std::string& command) {
     ran.status = (raw & 0x7f) == 0 ? (raw >> 8) & 0xff : -1;
     ran.out = ReadWholeFile(out);
     ran.err = ReadWholeFile(err);
+    std::error_code ignored;
+    fs::remove_all(pattern, ignored);
     return ran;
 }
 

@@ -4,13 +4,13 @@
 // shows anything else. (The program's CWinApp is walk_test.cpp's.)
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "tests/walk/planner_runner.h"
 #include "ui/framework/winapp.h"
 #include "ui/res/templates.h"
+#include "tests/walk/scratch_folder.h"
 
 namespace {
 
@@ -25,9 +25,7 @@ protected:
         RegisterOvalithResources();
     }
     void SetUp() override {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        m_dir = fs::temp_directory_path() / ("ovalith-planner-walk-" + std::to_string(stamp));
-        fs::create_directories(m_dir);
+        m_dir = ovalith::walk::MakeScratchFolder("ovalith-planner-walk");
     }
     void TearDown() override {
         std::error_code ignored;

@@ -9,7 +9,6 @@
 // FILE (one per line, as traces and failure reports print them) instead.
 // --trace writes one line per step to stdout: step, action, what the dialog
 // shows. Prints the totals to stderr; exits 1 when a rule broke, 2 on bad usage.
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "tests/walk/walk_runner.h"
 #include "ui/framework/winapp.h"
 #include "ui/res/templates.h"
+#include "tests/walk/scratch_folder.h"
 
 namespace {
 
@@ -105,10 +105,7 @@ bool ReadReplay(const std::string& path, Parse parse, std::vector<Action>* actio
 
 // A program folder of the walk's own: no settings or language file in it.
 fs::path ScratchFolder() {
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    fs::path dir = fs::temp_directory_path() / ("ovalith-walk-" + std::to_string(stamp));
-    fs::create_directories(dir);
-    return dir;
+    return ovalith::walk::MakeScratchFolder("ovalith-walk");
 }
 
 // Runs the walks of `options` with `run` (a replay once); prints what broke.

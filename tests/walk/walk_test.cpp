@@ -3,7 +3,6 @@
 // the model's own checks shown to catch a dialog that breaks them.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "ui/res/templates.h"
 #include "tests/walk/walk_runner.h"
 #include "ui/framework/winapp.h"
+#include "tests/walk/scratch_folder.h"
 
 namespace {
 
@@ -28,9 +28,7 @@ protected:
         RegisterOvalithResources();
     }
     void SetUp() override {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        m_dir = fs::temp_directory_path() / ("ovalith-walk-test-" + std::to_string(stamp));
-        fs::create_directories(m_dir);
+        m_dir = ovalith::walk::MakeScratchFolder("ovalith-walk-test");
     }
     void TearDown() override {
         std::error_code ignored;
