@@ -22,11 +22,11 @@ TEST_F(FileDialogQtTest, TypedNameGetsTheDefaultExtension) {
                      "CSV plans (*.csv)|*.csv|All files (*.*)|*.*||");
     save.m_request.initialDir = dir.path().toStdString();
     bool typed = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
+    ovalith_test::WithModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr) << "the modal window is not a file dialog";
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        if (name == nullptr) return dialog->reject();
+        ASSERT_NE(name, nullptr) << "the file dialog has no name field";
         name->setText("north");
         typed = true;
         QTest::keyClick(name, Qt::Key_Return);

@@ -1,10 +1,13 @@
 #include "tests/framework/gui_support.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
+#include <memory>
 
 #include "ui/framework/afx.h"
 
@@ -77,6 +80,31 @@ void GuiTest::Activate(QWidget* w) {
     window->activateWindow();
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+void WithModal(std::function<void(QWidget*)> action) {
+    auto* poll = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, waited, action = std::move(action)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr && ++*waited < 1000) return;
+        poll->stop();
+        poll->deleteLater();
+        if (modal == nullptr) {
+            ADD_FAILURE() << "no modal window was shown within ten seconds";
+            return;
+        }
+        QPointer<QWidget> shown = modal;
+        action(modal);
+        if (shown != nullptr && shown->isVisible()) {
+            if (auto* dialog = qobject_cast<QDialog*>(shown.data())) {
+                dialog->done(-1);
+            } else {
+                shown->close();
+            }
+        }
+    });
+    poll->start(10);
 }
 
 void GuiTest::InsideModalLoop(std::function<void()> action) {

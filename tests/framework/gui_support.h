@@ -34,6 +34,12 @@ struct Prompt {
 };
 
 /// Base fixture: window system up, prompts recorded (answered OK), modal guard.
+/// Once a modal window is shown (the event loop is polled for up to ten seconds), runs
+/// `action` on it, then closes it if the action left it open: a test whose action finds
+/// something wrong, or returns early, fails instead of hanging in the modal loop. No
+/// modal window in that time is a failure too.
+void WithModal(std::function<void(QWidget*)> action);
+
 class GuiTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -38,16 +38,15 @@ TEST_F(PromptQtTest, ButtonSetsAndTheirAnswers) {
     AfxPromptHandler recording = AfxSetPromptHandler({});
     for (const Case& c : cases) {
         QMessageBox::StandardButtons shown;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) return;
+        ovalith_test::WithModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr) << "the modal window is not a message box";
             shown = box->standardButtons();
             if (c.press == QMessageBox::NoButton) {
                 QTest::keyClick(box, Qt::Key_Escape);
             } else if (QAbstractButton* button = box->button(c.press)) {
                 button->click();
             }
-            if (box->isVisible()) box->done(-1);  // never leave the box open
         });
         EXPECT_EQ(AfxMessageBox("Save the changes?", c.type), c.answer) << c.type << " " << c.press;
         EXPECT_EQ(shown, c.buttons) << c.type;
