@@ -1,6 +1,10 @@
 #include "bench/common/bench_run.h"
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -25,7 +29,28 @@ private:
     std::vector<std::string> m_failures;
 };
 
+std::filesystem::path g_folder;
+
+void RemoveFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(g_folder, ignored);
+}
+
 }  // namespace
+
+const std::filesystem::path& BenchFolder() {
+    if (g_folder.empty()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ovalith-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::perror("FAILED: cannot make a private temporary folder");
+            std::exit(1);
+        }
+        g_folder = pattern;
+        std::atexit(RemoveFolder);
+    }
+    return g_folder;
+}
 
 int RunBenchmarks() {
     FailureNotingReporter reporter;

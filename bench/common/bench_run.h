@@ -6,11 +6,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 namespace ovalith::bench {
 
 /// Runs the benchmarks the command line selects, printing them as Google Benchmark does;
 /// returns 0 when every one ran to its end, 1 when any stopped with an error or none ran.
 int RunBenchmarks();
+
+/// A folder of this program's run alone (mkdtemp under the system's temporary folder), made
+/// at the first call and removed whole when the program exits; the program exits 1 with a
+/// message when it cannot be made.
+const std::filesystem::path& BenchFolder();
 
 }  // namespace ovalith::bench
 

@@ -4,7 +4,6 @@
 // that the two reports are equal, so the reported speed-up comes from one run. The plan
 // has 1,000,000 rows unless --rows=N says otherwise.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -123,11 +122,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    g_plan =
-        fs::temp_directory_path() / ("ovalith-plan-bench-" + std::to_string(getpid()) + ".csv");
+    g_plan = ovalith::bench::BenchFolder() / "plan.csv";
     WritePlan(g_plan, g_rows);
     const int status = ovalith::bench::RunBenchmarks();
     benchmark::Shutdown();
-    fs::remove(g_plan);
     return status;
 }

@@ -51,7 +51,7 @@ bool EnsureGui() {
 
 fs::path WritePlan(long groups) {
     const fs::path path =
-        fs::temp_directory_path() / ("ovalith-planner-bench-" + std::to_string(groups) + ".csv");
+        ovalith::bench::BenchFolder() / ("plan-" + std::to_string(groups) + ".csv");
     std::ofstream out(path, std::ios::binary);
     out << "name,codec,standard,resolution,quality,cameras,fps,days,hours,event_pct\n";
     static const char* const kResolutions[] = {"720P", "1080P", "4M", "8M"};
