@@ -4,8 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace ovalith::bench {

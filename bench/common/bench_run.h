@@ -22,14 +22,14 @@ const std::filesystem::path& BenchFolder();
 }  // namespace ovalith::bench
 
 /// main() for a benchmark program with no options of its own.
-#define OVALITH_BENCHMARK_MAIN()                                      \
-    int main(int argc, char** argv) {                                 \
-        benchmark::Initialize(&argc, argv);                           \
-        if (benchmark::ReportUnrecognizedArguments(argc, argv)) {     \
-            return 1;                                                 \
-        }                                                             \
-        const int status = ovalith::bench::RunBenchmarks();           \
-        benchmark::Shutdown();                                        \
-        return status;                                                \
-    }                                                                 \
+#define OVALITH_BENCHMARK_MAIN()                                  \
+    int main(int argc, char** argv) {                             \
+        benchmark::Initialize(&argc, argv);                       \
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) { \
+            return 1;                                             \
+        }                                                         \
+        const int status = ovalith::bench::RunBenchmarks();       \
+        benchmark::Shutdown();                                    \
+        return status;                                            \
+    }                                                             \
     int main(int, char**)

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "bench/common/bench_run.h"
-#include "ui/res/resource.h"
-#include "ui/res/templates.h"
 #include "ui/framework/afx.h"
 #include "ui/ovalith_dlg.h"
+#include "ui/res/resource.h"
+#include "ui/res/templates.h"
 
 namespace {
 

@@ -134,15 +134,15 @@ TEST(ComputeGroup, DialogAndGroupFiguresEqualThePlainReference) {
             in.encodeMode == EncodeMode::H265, in.videoStandard == VideoStandard::NTSC,
             in.resolution, in.quality, in.frameRate, in.gop);
         const std::int64_t total = perCamera * in.cameraCount;
-        const __int128 storage = test::PlainStorageGB(total, in.days);
+        const std::string storage = test::PlainText(test::PlainStorageGB(total, in.days));
         const CapacityResult dialog = ComputeCapacity(in);
         const GroupFigures group = ComputeGroup({TableMainKbps(in), 0, 0, in.cameraCount, in.days});
         ASSERT_EQ(dialog.perCameraKbps, perCamera);
         ASSERT_EQ(dialog.totalKbps, total);
-        ASSERT_TRUE(dialog.storageGB == storage) << dialog.storageGB;
+        ASSERT_EQ(std::to_string(dialog.storageGB), storage);
         ASSERT_EQ(group.perCameraKbps, perCamera);
         ASSERT_EQ(group.totalKbps, total);
-        ASSERT_TRUE(group.storageGB == storage) << Text(group.storageGB);
+        ASSERT_EQ(Text(group.storageGB), storage);
         ++checked;
     };
     test::ForEachInputs({.mode = modes,
@@ -172,11 +172,11 @@ TEST(ComputeGroup, HoursAndSharesEqualThePlainByteCount) {
                     const GroupFigures f = ComputeGroup({kbps, 0, 0, 1, d, h, p});
                     // kbit/s x 125 bytes x 3600 s x (h / 100) hours x (p / 10^4): the byte
                     // count times 10^6 is an integer.
-                    const __int128 micro = static_cast<__int128>(kbps) * 125 * 3600 * h * p * d;
-                    const __int128 expected = micro / 1'000'000 / 1'000'000'000;
-                    ASSERT_TRUE(f.storageGB == expected)
+                    const test::PlainInt micro =
+                        static_cast<test::PlainInt>(kbps) * 125 * 3600 * h * p * d;
+                    ASSERT_EQ(Text(f.storageGB), test::PlainText(micro / 1'000'000'000'000'000))
                         << kbps << " kbit/s, " << h << " hundredths of hours, " << p
-                        << " hundredths of percent, " << d << " days: " << Text(f.storageGB);
+                        << " hundredths of percent, " << d << " days";
                 }
             }
         }

@@ -1,7 +1,7 @@
 #include "tests/measure/clips.h"
 
-#include <nlohmann/json.hpp>
 #include <stdlib.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdio>

@@ -95,9 +95,10 @@ TEST_F(CalcTest, EveryTextFitsItsControlInEachLanguage) {
         QWidget* window = WidgetOf(&dlg);
         Activate(window);
         const auto labels = window->findChildren<QLabel*>();
-        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
-            return label->text().toStdString() == days;
-        })) << stem << ": no label shows '" << days << "'";
+        EXPECT_TRUE(
+            std::any_of(labels.begin(), labels.end(),
+                        [&](const QLabel* label) { return label->text().toStdString() == days; }))
+            << stem << ": no label shows '" << days << "'";
         EXPECT_EQ(Clipped(window), std::vector<std::string>{}) << stem;
         dlg.DestroyWindow();
     }

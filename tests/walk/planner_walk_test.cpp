@@ -8,9 +8,9 @@
 #include <string>
 
 #include "tests/walk/planner_runner.h"
+#include "tests/walk/scratch_folder.h"
 #include "ui/framework/winapp.h"
 #include "ui/res/templates.h"
-#include "tests/walk/scratch_folder.h"
 
 namespace {
 
@@ -24,9 +24,7 @@ protected:
         ASSERT_TRUE(AfxInitWindowSystem(&error)) << error;
         RegisterOvalithResources();
     }
-    void SetUp() override {
-        m_dir = ovalith::walk::MakeScratchFolder("ovalith-planner-walk");
-    }
+    void SetUp() override { m_dir = ovalith::walk::MakeScratchFolder("ovalith-planner-walk"); }
     void TearDown() override {
         std::error_code ignored;
         fs::remove_all(m_dir, ignored);

@@ -16,10 +16,10 @@
 #include <string>
 
 #include "tests/walk/planner_runner.h"
+#include "tests/walk/scratch_folder.h"
 #include "tests/walk/walk_runner.h"
 #include "ui/framework/winapp.h"
 #include "ui/res/templates.h"
-#include "tests/walk/scratch_folder.h"
 
 namespace {
 
@@ -104,9 +104,7 @@ bool ReadReplay(const std::string& path, Parse parse, std::vector<Action>* actio
 }
 
 // A program folder of the walk's own: no settings or language file in it.
-fs::path ScratchFolder() {
-    return ovalith::walk::MakeScratchFolder("ovalith-walk");
-}
+fs::path ScratchFolder() { return ovalith::walk::MakeScratchFolder("ovalith-walk"); }
 
 // Runs the walks of `options` with `run` (a replay once); prints what broke.
 template <typename Plan, typename Run, typename Format>

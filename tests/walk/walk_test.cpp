@@ -7,10 +7,10 @@
 #include <string>
 
 #include "core/choice_lists.h"
-#include "ui/res/templates.h"
+#include "tests/walk/scratch_folder.h"
 #include "tests/walk/walk_runner.h"
 #include "ui/framework/winapp.h"
-#include "tests/walk/scratch_folder.h"
+#include "ui/res/templates.h"
 
 namespace {
 
@@ -27,9 +27,7 @@ protected:
         ASSERT_TRUE(AfxInitWindowSystem(&error)) << error;
         RegisterOvalithResources();
     }
-    void SetUp() override {
-        m_dir = ovalith::walk::MakeScratchFolder("ovalith-walk-test");
-    }
+    void SetUp() override { m_dir = ovalith::walk::MakeScratchFolder("ovalith-walk-test"); }
     void TearDown() override {
         std::error_code ignored;
         fs::remove_all(m_dir, ignored);
