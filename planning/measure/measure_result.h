@@ -32,6 +32,9 @@ struct StreamFigures {
     std::int64_t gops = 0;              ///< GOPs the GOP figures come from (0: no key frame)
     std::int64_t gopMeanX100 = 0;       ///< mean GOP length in frames, hundredths
     std::int64_t gopLongest = 0;        ///< longest GOP in frames
+    std::int64_t jumps = 0;      ///< time stamp jumps over time not recorded (window_stats.h)
+    std::int64_t skippedMs = 0;  ///< the time they skip, milliseconds rounded down; not in the
+                                 ///< duration
 
     friend bool operator==(const StreamFigures&, const StreamFigures&) = default;
 };
@@ -63,6 +66,7 @@ struct SourceResult {
     std::int64_t askedSeconds = 0;  ///< seconds asked for (0: the whole file)
     std::int64_t declaredMs = 0;    ///< duration the container declares, 0 when it declares none
     bool fromIndex = false;  ///< counted from the recording's sample index, its samples unread
+    std::vector<std::string> notes;  ///< what the figures leave out or join, in plain words
 };
 
 }  // namespace ovalith::measure

@@ -50,9 +50,15 @@ AddResult WindowStats::Add(std::optional<std::int64_t> dts, std::int64_t duratio
         m_time += shift;
         m_end += shift;
     }
+    const bool wasStamped = m_stamped;
     m_stamped = m_stamped || dts.has_value();
-    WideInt time = dts.value_or(0);
+    WideInt time = dts ? WideInt{*dts} - m_offset : WideInt{0};
+    WideInt jump = 0;
     if (m_started && !(dts && time >= m_time)) {
+        time = m_time + m_lastDur;
+    } else if (m_started && wasStamped &&
+               (time - (m_time + m_lastDur)) * m_num > WideInt{kMaxGapSeconds} * m_den) {
+        jump = time - (m_time + m_lastDur);
         time = m_time + m_lastDur;
     }
     const WideInt first = m_started ? m_first : time;
@@ -70,6 +76,10 @@ AddResult WindowStats::Add(std::optional<std::int64_t> dts, std::int64_t duratio
     }
     const std::int64_t bytes = std::clamp<std::int64_t>(size, 0, kMaxPacketBytes);
     m_sums[window] += bytes;
+    if (jump > 0) {
+        m_offset += jump;
+        ++m_jumps;
+    }
     m_started = true;
     m_first = first;
     m_time = time;
@@ -103,6 +113,8 @@ StreamFigures WindowStats::Figures() const {
     f.keyFrames = m_keyFrames;
     f.windowSeconds = m_window;
     f.durationMs = DurationMs();
+    f.jumps = m_jumps;
+    f.skippedMs = Narrow(m_offset * m_num * 1000 / m_den);
     if (m_closedGops > 0) {
         f.gops = m_closedGops;
         f.gopMeanX100 = m_closedFrames * 100 / m_closedGops;

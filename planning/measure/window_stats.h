@@ -5,7 +5,11 @@
 //
 // Time of a packet: its decode time stamp when it has one that does not go back in time;
 // otherwise the previous packet's time plus that packet's duration (raw streams carry no
-// time stamps, and a stamp that jumps backwards is not trusted). Packets before the first
+// time stamps, and a stamp that jumps backwards is not trusted). A stamp more than
+// kMaxGapSeconds after the end of the packet before it is a jump over time that was not
+// recorded (a recorder joining two recordings, a clock set forward): the packet follows the
+// one before it directly, and so does the rest of the stream, its stamps moved back by the
+// jump; the jumps and the time they skip are counted. Packets before the first
 // time stamp lie before it by their durations (a live stream's first packets may come
 // before its clock is known). Duration of the stream:
 // from the first packet's time to the latest end (time + duration) of any packet. Window k
@@ -23,6 +27,10 @@ namespace ovalith::measure {
 /// Most windows one measurement keeps (32 MB of sums); time stamps that would need more
 /// are refused as broken.
 inline constexpr std::int64_t kMaxWindows = std::int64_t{1} << 22;
+
+/// Longest gap, seconds, between the end of one packet and the time stamp of the next that
+/// counts as recorded time; a longer one is a jump (see above).
+inline constexpr std::int64_t kMaxGapSeconds = 10;
 
 /// What became of a packet offered to WindowStats::Add.
 enum class AddResult {
@@ -66,6 +74,8 @@ private:
     WideInt m_time = 0;      // time of the last packet
     WideInt m_lastDur = 0;   // duration of the last packet
     WideInt m_end = 0;       // latest packet end
+    WideInt m_offset = 0;    // the jumps so far: subtracted from every later time stamp
+    std::int64_t m_jumps = 0;
     std::int64_t m_packets = 0;
     std::int64_t m_bytes = 0;
     std::int64_t m_keyFrames = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "planning/measure/measure_result.h"
+#include "planning/measure/window_stats.h"
 
 namespace ovalith::test {
 
@@ -42,14 +43,22 @@ inline measure::StreamFigures ReferenceFigures(const std::vector<RefPacket>& pac
             origin -= std::max<std::int64_t>(p->duration, 0);
         }
     }
+    // A stamp more than kMaxGapSeconds after the previous packet's end is a jump: the packet
+    // follows that end, and every later stamp is moved back by the jumps so far.
     std::vector<RefWide> times;
     std::vector<RefPacket> kept;
+    RefWide skipped = 0;
+    bool anyStamp = false;  // a kept packet had a stamp
     for (const RefPacket& p : packets) {
-        RefWide t = times.empty() ? origin : p.dts.value_or(0);
+        RefWide t = times.empty() ? origin : (p.dts ? *p.dts - skipped : 0);
+        RefWide jump = 0;
         if (!times.empty()) {
-            const RefWide previous = times.back();
-            if (!p.dts || *p.dts < previous) {
-                t = previous + std::max<std::int64_t>(kept.back().duration, 0);
+            const RefWide end = times.back() + std::max<std::int64_t>(kept.back().duration, 0);
+            if (!p.dts || t < times.back()) {
+                t = end;
+            } else if (anyStamp && (t - end) * num > RefWide{measure::kMaxGapSeconds} * den) {
+                jump = t - end;
+                t = end;
             }
         }
         if (limit && !times.empty() && (t - times.front()) * num >= RefWide{*limit} * den) {
@@ -57,7 +66,11 @@ inline measure::StreamFigures ReferenceFigures(const std::vector<RefPacket>& pac
         }
         times.push_back(t);
         kept.push_back(p);
+        skipped += jump;
+        f.jumps += jump > 0 ? 1 : 0;
+        anyStamp = anyStamp || p.dts.has_value();
     }
+    f.skippedMs = static_cast<std::int64_t>(skipped * num * 1000 / den);
     if (kept.empty()) {
         return f;
     }

@@ -16,7 +16,8 @@ void PrintTo(const StreamFigures& f, std::ostream* os) {
         << (f.wholeWindows ? " whole" : " one") << ", peak " << f.peakBps << "/" << f.peakKbps
         << ", p95 " << f.p95Bps << "/" << f.p95Kbps << ", peak/mean " << f.peakOverMeanX100
         << ", keys " << f.keyFrames << " " << f.keyShareX100 << ", gops " << f.gops << " "
-        << f.gopMeanX100 << " " << f.gopLongest << "}";
+        << f.gopMeanX100 << " " << f.gopLongest << ", jumps " << f.jumps << " " << f.skippedMs
+        << "}";
 }
 
 namespace {
@@ -57,8 +58,13 @@ TEST(WindowStats, AgreesWithThePlainReadingOnRandomStreams) {
             p.key = i % gop == 0 || random() % 97 == 0;
             const auto roll = random() % 20;
             if (!raw && roll != 0) {
-                // Mostly steady, at times a gap, at times a step back in time.
-                dts += roll == 1 ? base.frame * 30 : roll == 2 ? -base.frame * 3 : base.frame;
+                // Mostly steady, at times a gap, a step back in time, or a jump over time not
+                // recorded.
+                dts += roll == 1   ? base.frame * 30
+                       : roll == 2 ? -base.frame * 3
+                       : roll == 3 && random() % 8 == 0
+                           ? base.den / base.num * static_cast<std::int64_t>(5 + random() % 3000)
+                           : base.frame;
                 p.dts = dts;
             }
             packets.push_back(p);
@@ -134,12 +140,37 @@ TEST(WindowStats, RefusesPacketsPastTheLimitAndTimeStampsBeyondReach) {
     EXPECT_EQ(limited.Add(2100, 40, 10, false), AddResult::PastLimit);
     EXPECT_EQ(limited.Figures().bytes, 20);
 
+    // A stamp beyond reach is a jump; a duration beyond reach is refused.
     WindowStats jumping(1, 90000, 1);
     EXPECT_EQ(jumping.Add(0, 3600, 10, true), AddResult::Added);
-    EXPECT_EQ(jumping.Add(std::int64_t{90000} * kMaxWindows, 3600, 10, false),
-              AddResult::TimeTooLong);
+    EXPECT_EQ(jumping.Add(std::int64_t{90000} * kMaxWindows, 3600, 10, false), AddResult::Added);
     EXPECT_EQ(jumping.Add(0, std::int64_t{1} << 62, 10, false), AddResult::TimeTooLong);
-    EXPECT_EQ(jumping.Figures().packets, 1);
+    EXPECT_EQ(jumping.Figures().packets, 2);
+    EXPECT_EQ(jumping.Figures().jumps, 1);
+}
+
+TEST(WindowStats, AJumpOverUnrecordedTimeIsLeftOutAndCounted) {
+    // 1/1000: 2.5 s, then 2.5 s more 3000 s later, as a recorder joins two recordings:
+    // the figures of 5 s recorded without a break, and one jump of 2997.5 s.
+    std::vector<RefPacket> joined = Steady(10);
+    for (std::size_t i = 5; i < joined.size(); ++i) {
+        joined[i].dts = *joined[i].dts + 2997500;
+    }
+    StreamFigures expected = Measure(Steady(10), 1, 1000, 1);
+    expected.jumps = 1;
+    expected.skippedMs = 2997500;
+    EXPECT_EQ(Measure(joined, 1, 1000, 1), expected);
+    // A gap of 10 s is still recorded time; a gap past it is not, stamps after it kept apart.
+    const std::vector<RefPacket> gaps = {{0, 500, 1000, true},
+                                         {10500, 500, 1000, false},
+                                         {21001, 500, 1000, false},
+                                         {21501, 500, 1000, false},
+                                         {21000, 500, 1000, false}};
+    const StreamFigures figures = Measure(gaps, 1, 1000, 60);
+    EXPECT_EQ(figures.jumps, 1);
+    EXPECT_EQ(figures.skippedMs, 10001);
+    EXPECT_EQ(figures.durationMs, 12500);  // 0 .. 11 s, 11.5 s, and one stepping back
+    EXPECT_EQ(figures, ReferenceFigures(gaps, 1, 1000, 60));
 }
 
 TEST(NearestRank, TakesTheCeilingRank) {
