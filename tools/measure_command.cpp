@@ -104,6 +104,10 @@ int MeasureAll(const MeasureArguments& args, const measure::MeasureOptions& opti
             continue;
         }
         if (args.planRow) {
+            // A plan row has no room for what the figures leave out: said here.
+            for (const std::string& note : result.notes) {
+                Complain(err, About(result, "note: " + note));
+            }
             std::string problem;
             text = measure::MeasurePlanRow(result, use, problem);
             if (!problem.empty()) {

@@ -52,6 +52,11 @@ void AppendVideo(std::string& out, std::size_t number, const VideoStream& v) {
     out += "\n";
     out += Line("Frame rate", Fixed(f.fpsX100, 2) + " frames/s");
     out += Line("Duration", Fixed(f.durationMs, 3) + " s");
+    if (f.jumps > 0) {
+        out +=
+            Line("Time stamp jumps", std::to_string(f.jumps) + ", over " + Fixed(f.skippedMs, 3) +
+                                         " s not recorded (not in the duration)");
+    }
     out += Line("Bytes", std::to_string(f.bytes));
     out += Line("Mean", Kbps(f.meanBps));
     const std::string window = std::to_string(f.windowSeconds) + " s";
@@ -78,11 +83,15 @@ double Decimal(std::int64_t value, int decimals) {
 }
 
 nlohmann::ordered_json FiguresJson(const StreamFigures& f) {
-    return {{"packets", f.packets},
-            {"bytes", f.bytes},
-            {"duration_s", Decimal(f.durationMs, 3)},
-            {"mean_kbps", Decimal(f.meanBps, 3)},
-            {"mean_kbps_up", f.meanKbps}};
+    nlohmann::ordered_json json = {
+        {"packets", f.packets}, {"bytes", f.bytes}, {"duration_s", Decimal(f.durationMs, 3)}};
+    if (f.jumps > 0) {
+        json["jumps"] = f.jumps;
+        json["skipped_s"] = Decimal(f.skippedMs, 3);
+    }
+    json["mean_kbps"] = Decimal(f.meanBps, 3);
+    json["mean_kbps_up"] = f.meanKbps;
+    return json;
 }
 
 nlohmann::ordered_json VideoJson(const VideoStream& v) {
@@ -207,6 +216,9 @@ void AppendMeasureText(std::string& out, const SourceResult& result) {
         out += "Audio " + std::to_string(i + 1) + ": " + a.codec + "\n";
         out += Line("Mean", Kbps(a.figures.meanBps));
     }
+    for (const std::string& note : result.notes) {
+        out += "Note: " + note + "\n";
+    }
     if (!result.complete) {
         out += "Incomplete: stopped early: " + result.stopReason + "\n";
     }
@@ -234,6 +246,9 @@ std::string MeasureJson(const std::vector<SourceResult>& results, MeasuredRate u
         json["complete"] = r.complete;
         if (!r.complete) {
             json["stopped"] = r.stopReason;
+        }
+        if (!r.notes.empty()) {
+            json["notes"] = r.notes;
         }
         json["container"] = r.container;
         json["seconds_asked"] = r.askedSeconds;

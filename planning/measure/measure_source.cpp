@@ -10,10 +10,12 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -148,6 +150,9 @@ std::string Seconds(std::int64_t ms) {
     return text + fraction.substr(1) + " s";
 }
 
+// Packets of a stream that may come after another stream that carries it on began.
+constexpr std::size_t kLatePackets = 3;
+
 constexpr const char* kTimeTooLong = "its time stamps jump too far to be measured";
 
 // One stream being measured.
@@ -156,13 +161,25 @@ struct Tracked {
     bool video = false;
     WindowStats stats;
     bool done = false;
+    std::int64_t firstRead = -1;  // number of the first packet read for it, -1 before any
+    std::int64_t lastRead = -1;   // number of the last one
+    // Numbers of its last kLatePackets + 1 packets, the earliest first (-1: none).
+    std::array<std::int64_t, kLatePackets + 1> recentReads = {-1, -1, -1, -1};
 };
+
+// Streams that carry on another: a recording whose camera stream moves to another stream
+// halfway (an MPEG-TS whose video changes its PID) is one camera stream. Indexed by a
+// stream's index: the index of the stream whose packets it continues.
+using Joins = std::map<int, int>;
 
 class Measurement {
 public:
     // `useIndex`: a whole recording may be counted from its sample index.
-    Measurement(SourceResult& result, const MeasureOptions& options, bool live, bool useIndex)
-        : m_result(result), m_options(options), m_live(live), m_useIndex(useIndex) {
+    // `joins`: the streams already known to carry on others, counted as those; with none
+    // known, a recording whose streams carry on others is to be measured again (Reopen).
+    Measurement(SourceResult& result, const MeasureOptions& options, bool live, bool useIndex,
+                Joins& joins)
+        : m_result(result), m_options(options), m_live(live), m_useIndex(useIndex), m_joins(joins) {
         if (options.seconds) {
             m_limit = options.seconds;
         } else if (live) {
@@ -251,12 +268,21 @@ public:
             m_deadlines.overall =
                 Clock::now() + std::chrono::seconds(*m_limit + m_options.timeoutSeconds);
         }
+        if (!m_live) {
+            m_result.error = IndexDamage(m_context.get(), m_io.get());
+            if (!m_result.error.empty()) {
+                return;
+            }
+        }
         if (m_useIndex && !m_live && !m_limit && CountedFromIndex()) {
             return;
         }
         if (!m_reopen) {
             Read();
-            Collect();
+            FindJoins();
+            if (!m_reopen) {
+                Collect();
+            }
         }
     }
 
@@ -295,9 +321,9 @@ private:
                 stream->discard = AVDISCARD_ALL;  // a cover picture, not a stream
                 continue;
             }
-            m_tracked.push_back({static_cast<int>(i), type == AVMEDIA_TYPE_VIDEO,
-                                 WindowStats(stream->time_base.num, stream->time_base.den,
-                                             m_options.windowSeconds, m_limit)});
+            if (!m_joins.contains(static_cast<int>(i))) {
+                Start(stream);
+            }
         }
         const auto video = std::find_if(m_tracked.begin(), m_tracked.end(),
                                         [](const Tracked& t) { return t.video; });
@@ -334,13 +360,97 @@ private:
         return false;
     }
 
+    // Tracks `stream` from now on.
+    void Start(AVStream* stream) {
+        m_tracked.push_back({stream->index, stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO,
+                             WindowStats(stream->time_base.num, stream->time_base.den,
+                                         m_options.windowSeconds, m_limit)});
+    }
+
+    // The stream whose figures take a packet of stream `index`: its own, the one it carries
+    // on, or, for a stream that appears only while reading (a TS's new PID), its own from
+    // now on; null for streams not measured.
     Tracked* Find(int index) {
+        const auto joined = m_joins.find(index);
+        if (joined != m_joins.end()) {
+            index = joined->second;
+        }
         for (Tracked& t : m_tracked) {
             if (t.index == index) {
                 return &t;
             }
         }
-        return nullptr;
+        if (index < 0 || static_cast<unsigned>(index) >= m_context->nb_streams) {
+            return nullptr;
+        }
+        AVStream* stream = m_context->streams[index];
+        const AVMediaType type = stream->codecpar->codec_type;
+        if ((type != AVMEDIA_TYPE_VIDEO && type != AVMEDIA_TYPE_AUDIO) ||
+            (stream->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0) {
+            return nullptr;
+        }
+        Start(stream);
+        return &m_tracked.back();
+    }
+
+    // After a first reading with no joins known: the streams that begin after another of
+    // the same kind and codec has ended carry it on. The last packets of a stream may come
+    // only at the end of the file (an MPEG-TS demuxer and a parser each hold one back until
+    // they see what follows), so a few packets of the earlier stream may come after the
+    // later one began. Any found: measure again with them.
+    void FindJoins() {
+        if (m_live || !m_joins.empty()) {
+            return;
+        }
+        Joins found;
+        for (std::size_t b = 0; b < m_tracked.size(); ++b) {
+            const Tracked& later = m_tracked[b];
+            if (later.firstRead < 0) {
+                continue;
+            }
+            // The stream of that kind and codec that ended last before this one began, not
+            // already carried on by another.
+            const Tracked* carried = nullptr;
+            for (const Tracked& earlier : m_tracked) {
+                const bool taken = std::any_of(found.begin(), found.end(), [&](const auto& j) {
+                    return j.second == Root(found, earlier.index) && j.first != later.index &&
+                           m_tracked[Position(j.first)].firstRead > earlier.recentReads.front();
+                });
+                if (&earlier != &later && earlier.video == later.video && earlier.lastRead >= 0 &&
+                    earlier.firstRead < later.firstRead &&
+                    earlier.recentReads.front() < later.firstRead && !taken &&
+                    SameCodec(earlier.index, later.index) &&
+                    (carried == nullptr || earlier.lastRead > carried->lastRead)) {
+                    carried = &earlier;
+                }
+            }
+            if (carried != nullptr) {
+                found[later.index] = Root(found, carried->index);
+            }
+        }
+        if (!found.empty()) {
+            m_joins = std::move(found);
+            m_reopen = true;
+        }
+    }
+
+    static int Root(const Joins& joins, int index) {
+        const auto j = joins.find(index);
+        return j == joins.end() ? index : j->second;
+    }
+
+    std::size_t Position(int index) const {
+        for (std::size_t i = 0; i < m_tracked.size(); ++i) {
+            if (m_tracked[i].index == index) {
+                return i;
+            }
+        }
+        return 0;
+    }
+
+    bool SameCodec(int a, int b) const {
+        return m_context->streams[a]->codecpar->codec_id ==
+               m_context->streams[b]->codecpar->codec_id;
     }
 
     void Read() {
@@ -357,6 +467,13 @@ private:
                 return;
             }
             Tracked* t = Find(packet->stream_index);
+            if (t != nullptr) {
+                t->firstRead = t->firstRead < 0 ? m_read : t->firstRead;
+                t->lastRead = m_read;
+                std::shift_left(t->recentReads.begin(), t->recentReads.end(), 1);
+                t->recentReads.back() = m_read;
+            }
+            ++m_read;
             if (t != nullptr && !t->done) {
                 const std::optional<std::int64_t> dts =
                     packet->dts == AV_NOPTS_VALUE ? std::nullopt
@@ -440,6 +557,25 @@ private:
                 m_result.audio.push_back({avcodec_get_name(codec->codec_id), t.stats.Figures()});
             }
         }
+        if (!m_joins.empty()) {
+            const bool video = std::any_of(m_joins.begin(), m_joins.end(), [&](const auto& j) {
+                return m_context->streams[j.first]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
+            });
+            m_result.notes.push_back(
+                std::string(video ? "its video" : "its audio") +
+                " moves to another stream halfway (a new PID), which carries it on: counted "
+                "as one stream");
+        }
+        const StreamFigures& figures = m_result.video.front().figures;
+        if (figures.jumps > 0) {
+            m_result.notes.push_back("its time stamps jump " +
+                                     (figures.jumps == 1
+                                          ? std::string("once")
+                                          : std::to_string(figures.jumps) + " times") +
+                                     " over " + Seconds(figures.skippedMs) +
+                                     " that were not recorded: measured over the " +
+                                     Seconds(figures.durationMs) + " recorded");
+        }
         if (m_context->duration != AV_NOPTS_VALUE && m_context->duration > 0 &&
             m_context->duration_estimation_method == AVFMT_DURATION_FROM_STREAM) {
             m_result.declaredMs = m_context->duration / 1000;
@@ -474,6 +610,8 @@ private:
     Context m_context;
     std::vector<Tracked> m_tracked;
     std::size_t m_main = 0;
+    Joins& m_joins;
+    std::int64_t m_read = 0;       // packets read
     std::int64_t m_pastLimit = 0;  // packets of the main stream read after its limit
 };
 
@@ -489,9 +627,9 @@ SourceResult Named(const std::string& source) {
 template <typename OpenIo>
 SourceResult MeasureOnce(const std::string& source, const std::string& name,
                          const MeasureOptions& options, bool live, bool useIndex,
-                         const OpenIo& openIo, bool& reopen) {
+                         const OpenIo& openIo, Joins& joins, bool& reopen) {
     SourceResult result = Named(name);
-    Measurement measurement(result, options, live, useIndex);
+    Measurement measurement(result, options, live, useIndex, joins);
     std::unique_ptr<RecordingIo> io;
     if (!openIo(measurement, io)) {
         return result;
@@ -512,10 +650,13 @@ template <typename OpenIo>
 SourceResult Measure(const std::string& source, const std::string& name,
                      const MeasureOptions& options, bool live, const OpenIo& openIo) {
     bool reopen = false;
-    SourceResult result =
-        MeasureOnce(source, name, options, live, !live && !options.readEveryPacket, openIo, reopen);
-    if (reopen) {
-        result = MeasureOnce(source, name, options, live, false, openIo, reopen);
+    Joins joins;
+    SourceResult result = MeasureOnce(source, name, options, live,
+                                      !live && !options.readEveryPacket, openIo, joins, reopen);
+    // Again by its packets: once when its index fell short, once when streams carry others
+    // on (found by a reading with none known, so at most twice).
+    for (int again = 0; reopen && again < 2; ++again) {
+        result = MeasureOnce(source, name, options, live, false, openIo, joins, reopen);
     }
     return result;
 }

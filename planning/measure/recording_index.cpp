@@ -248,6 +248,97 @@ Probe FirstKeyAgrees(AVFormatContext* context, int index, Keys& keys) {
 
 }  // namespace
 
+namespace {
+
+// Where the first top-level 'moov' box (the index) starts, when `bytes` shows one among
+// the first top-level boxes; -1 otherwise.
+std::int64_t IndexAt(ByteReader& bytes, std::int64_t fileSize) {
+    constexpr int kMostBoxes = 4096;  // real files have a handful before their index
+    std::int64_t at = 0;
+    for (int box = 0; box < kMostBoxes && at >= 0 && at <= fileSize - 8; ++box) {
+        std::uint8_t head[16] = {};
+        if (!bytes.ReadAt(at, std::span(head, 8))) {
+            return -1;
+        }
+        std::int64_t size = std::int64_t{head[0]} << 24 | head[1] << 16 | head[2] << 8 | head[3];
+        if (std::memcmp(head + 4, "moov", 4) == 0) {
+            return at;
+        }
+        if (size == 1) {  // a 64-bit size follows the type
+            if (at > fileSize - 16 || !bytes.ReadAt(at + 8, std::span(head + 8, 8))) {
+                return -1;
+            }
+            std::uint64_t wide = 0;
+            for (int i = 8; i < 16; ++i) {
+                wide = wide << 8 | head[i];
+            }
+            size =
+                wide > static_cast<std::uint64_t>(fileSize) ? -1 : static_cast<std::int64_t>(wide);
+        } else if (size == 0) {
+            size = fileSize - at;  // to the end of the file
+        }
+        if (size < 8) {
+            return -1;
+        }
+        at += size;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::string IndexDamage(AVFormatContext* context, ByteReader* bytes) {
+    if (context->iformat == nullptr || std::strcmp(context->iformat->name, kMovDemuxer) != 0 ||
+        context->pb == nullptr) {
+        return {};
+    }
+    const std::int64_t fileSize = avio_size(context->pb);
+    const std::int64_t indexAt = bytes != nullptr && fileSize > 0 ? IndexAt(*bytes, fileSize) : -1;
+    struct Extent {
+        std::int64_t pos;
+        std::int64_t size;
+    };
+    std::vector<Extent> extents;
+    for (unsigned s = 0; s < context->nb_streams; ++s) {
+        AVStream* stream = context->streams[s];
+        const int count = avformat_index_get_entries_count(stream);
+        int still = 0;  // samples whose next one has the same time stamp
+        for (int i = 0; i < count; ++i) {
+            const Entry e = EntryAt(stream, i);
+            if (e.pos >= 0 && e.size > 0) {
+                extents.push_back({e.pos, e.size});
+            }
+            if (i + 1 < count && EntryAt(stream, i + 1).timestamp == e.timestamp) {
+                ++still;
+            }
+        }
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && count > 1 &&
+            still * 2 >= count - 1) {
+            return "damaged: its sample table gives its video samples no duration (" +
+                   std::to_string(still) + " of " + std::to_string(count) +
+                   " have none), so there is no time to measure a rate over";
+        }
+    }
+    std::sort(extents.begin(), extents.end(),
+              [](const Extent& a, const Extent& b) { return a.pos < b.pos; });
+    for (std::size_t i = 0; i < extents.size(); ++i) {
+        const Extent& e = extents[i];
+        // Where this sample must end: at the next one, or at the index written after it.
+        std::int64_t room = std::numeric_limits<std::int64_t>::max();
+        if (i + 1 < extents.size()) {
+            room = extents[i + 1].pos - e.pos;
+        }
+        if (indexAt > e.pos) {
+            room = std::min(room, indexAt - e.pos);
+        }
+        if (e.size > room) {
+            return "damaged: its sample table claims more than the file holds (a sample of " +
+                   std::to_string(e.size) + " bytes at byte " + std::to_string(e.pos) + ")";
+        }
+    }
+    return {};
+}
+
 IndexOutcome CountFromIndex(AVFormatContext* context, std::span<const IndexedStream> streams,
                             ByteReader* bytes) {
     if (streams.empty() || context->iformat == nullptr || context->pb == nullptr ||

@@ -5,6 +5,7 @@
 // (h264_sample_key.h).
 
 #include <span>
+#include <string>
 
 #include "planning/measure/h264_sample_key.h"
 #include "planning/measure/window_stats.h"
@@ -26,6 +27,17 @@ enum class IndexOutcome {
     MeasureAgain,  ///< as Unusable, but packets were read or counted: measure again, reading them
     TimeTooLong,   ///< a stream's time stamps run past what WindowStats keeps
 };
+
+/// What an MP4/MOV recording's sample index says of the recording before any packet is read:
+/// empty when nothing is wrong, else why its figures could not be right. Damage is a
+/// sample claiming more than the file holds: samples that overlap, or one running into the
+/// index written after the samples, or past the file's end when the index follows them (a
+/// file whose index was written after its samples is whole; one whose index comes first
+/// and whose samples run past its end was cut, and is measured as far as it goes); and a
+/// video stream whose samples mostly have no duration (no time to measure a rate over).
+/// `bytes` reads the recording (where its index lies), null when it cannot. Other
+/// containers: empty.
+std::string IndexDamage(AVFormatContext* context, ByteReader* bytes);
 
 /// Counts every packet of `streams` (the first one the main video stream) from the index of
 /// the whole recording opened in `context`, or says why it cannot be. `bytes` reads the

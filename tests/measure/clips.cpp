@@ -161,6 +161,10 @@ measure::StreamFigures FromJson(const nlohmann::json& v) {
     f.keyShareX100 = scaled("key_share_pct", 100);
     f.gops = v.at("gops");
     f.gopMeanX100 = scaled("gop_mean", 100);
+    if (v.contains("jumps")) {
+        f.jumps = v.at("jumps");
+        f.skippedMs = scaled("skipped_s", 1000);
+    }
     f.gopLongest = v.at("gop_longest");
     return f;
 }
@@ -171,7 +175,8 @@ std::string Show(const measure::StreamFigures& f) {
         << f.meanBps << "/" << f.meanKbps << ", fps " << f.fpsX100 << ", " << f.windows
         << " windows, peak " << f.peakBps << "/" << f.peakKbps << ", p95 " << f.p95Bps << "/"
         << f.p95Kbps << ", peak/mean " << f.peakOverMeanX100 << ", keys " << f.keyFrames << " "
-        << f.keyShareX100 << ", gops " << f.gops << " " << f.gopMeanX100 << " " << f.gopLongest;
+        << f.keyShareX100 << ", gops " << f.gops << " " << f.gopMeanX100 << " " << f.gopLongest
+        << ", jumps " << f.jumps << " " << f.skippedMs;
     return out.str();
 }
 
