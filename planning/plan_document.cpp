@@ -133,6 +133,10 @@ std::string PlanDocument::Open(const std::string& path) {
             case platform::PathKind::Other:
                 return Quoted(path) + " is not a regular file (a pipe, device or socket); " +
                        "name a plan file";
+            case platform::PathKind::Missing:
+                // Where the system names no error (Windows), nothing there is the reason.
+                return Quoted(path) +
+                       " cannot be opened: " + std::strerror(error != 0 ? error : ENOENT);
             default:
                 return Quoted(path) + " cannot be opened" +
                        (error != 0 ? ": " + std::string(std::strerror(error)) : std::string());
