@@ -62,12 +62,11 @@ TEST_F(PromptQtTest, TextLookingLikeMarkupIsShownLiterally) {
     for (const char* text : texts) {
         Qt::TextFormat format = Qt::AutoText;
         QString shown;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) return;
+        ovalith_test::WithModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr) << "the modal window is not a message box";
             format = box->textFormat();
             shown = box->text();
-            box->done(-1);
         });
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         EXPECT_EQ(format, Qt::PlainText) << text;
