@@ -1,5 +1,6 @@
 #include "tools/report_language.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "planning/value_parsers.h"
@@ -25,6 +26,33 @@ bool IsStem(std::string_view name) {
         }
     }
     return true;
+}
+
+// A language's text as it may reach a terminal in the text output: each control character
+// (C0, DEL, C1) written as \xNN byte by byte, so that a language file cannot move the
+// cursor, clear the screen or retitle the window of whoever reads the figures. Everything
+// else as given.
+std::string WithoutControls(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = std::max<std::size_t>(planning::Utf8Length(text, i), 1);
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool control =
+            (length == 1 && (byte < 0x20 || byte == 0x7F)) ||
+            (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
+        for (std::size_t k = 0; k < length; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + k]);
+            if (control) {
+                out += {'\\', 'x', kHex[b >> 4], kHex[b & 15]};
+            } else {
+                out += static_cast<char>(b);
+            }
+        }
+        i += length;
+    }
+    return out;
 }
 
 bool IsPath(std::string_view name) {
@@ -59,7 +87,7 @@ std::optional<planning::ReportTexts> LoadReportLanguage(std::string_view name,
     // One reading of the file for every text of the run, as the dialog reads its window's texts.
     auto snapshot = std::make_shared<const ini::ProfileSnapshot>(path);
     return planning::ReportTexts([snapshot](std::string_view key) {
-        return snapshot->ReadString("String", key, "", kTextBuffer);
+        return WithoutControls(snapshot->ReadString("String", key, "", kTextBuffer));
     });
 }
 

@@ -73,6 +73,19 @@ TEST_F(HostileInput, LanguageFileMarkupNeverBecomesMarkupInTheReport) {
     }
 }
 
+// Control characters in a language's texts reach no terminal: the text output shows them
+// escaped (a window title set, the screen cleared, a C1 introducer), the rest as given.
+TEST_F(HostileInput, LanguageFileControlCharactersAreEscapedInTheTextOutput) {
+    Write("esc.lang",
+          "[String]\nReport.Per camera=\033]0;pwned\007Per \xC2\x9B"
+          "2J cam\xC3\xA9ra\n"
+          "Report.Unit.kbit/s=kbit/s\033[2J\n");
+    const Result r = Run("--kbps 512 --lang ./esc.lang");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+              "\\x1B]0;pwned\\x07Per \\xC2\\x9B2J cam\xC3\xA9ra: 512 kbit/s\\x1B[2J");
+}
+
 // A report may replace no input: the language file just read (by any name of it) is
 // refused before anything is written, as the plan and standard output's file are.
 TEST_F(HostileInput, ReportNeverReplacesTheLanguageFile) {
