@@ -5,6 +5,7 @@
 #include "planning/plan_document.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "planning/plan.h"
 #include "planning/site_entries.h"
 #include "planning/site_output.h"
+#include "tests/settings/child_process.h"
 #include "tests/settings/temp_dir.h"
 
 using namespace ovalith::planning;
@@ -299,20 +301,28 @@ TEST(PlanDocument, SavesWholeKeepingTheModeAndRefusesWhatItMayNotReplace) {
     EXPECT_NE(opened.WriteReport(path).find("is the plan itself"), std::string::npos);
     ASSERT_EQ(opened.WriteReport(dir.File("plan.html")), "");
     EXPECT_NE(dir.Read("plan.html").find("<html"), std::string::npos);
-    // A folder is refused; so is a read-only file, unless this process may write it anyway
-    // (as root does), and either is left as it was.
+    // A folder is refused; so is a read-only file, and either is left as it was.
     EXPECT_NE(document.Save(dir.Path()).find("is a folder"), std::string::npos);
     EXPECT_NE(opened.Open(dir.Path()).find("is a folder"), std::string::npos);
     EXPECT_NE(opened.Open(dir.File("none.csv")).find("cannot be opened"), std::string::npos);
     EXPECT_EQ(opened.size(), 2u);  // a failed open keeps the plan
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
-    if (!std::ofstream(path, std::ios::app)) {
-        const std::string before = dir.Read("plan.csv");
-        document.Remove(0);
-        EXPECT_NE(document.Save(path), "");
-        EXPECT_EQ(dir.Read("plan.csv"), before);
-        EXPECT_TRUE(document.modified());
+    const std::string before = dir.Read("plan.csv");
+    // Saved by the file's owner, whom its mode binds: as an unprivileged user when the tests
+    // run as root (root may write anything), given the folder and the file.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(dir.Path().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
     }
+    const int refused = ovalith::test::InChild(
+        [&] {
+            document.Remove(0);
+            if (document.Save(path).empty()) return 1;  // the read-only file was replaced
+            return document.modified() ? 0 : 2;         // the changes count as saved
+        },
+        true);
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(dir.Read("plan.csv"), before);
 }
 
 }  // namespace

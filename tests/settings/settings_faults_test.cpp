@@ -5,9 +5,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/inotify.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,31 +29,41 @@ namespace {
 
 using test::TempDir;
 
-// Runs StoreLanguage(1) in a child and kills it with SIGKILL the moment the
-// first file is renamed onto Config.ini; returns the number of renames seen.
+// Runs StoreLanguage(1) in a traced child and kills it with SIGKILL on its return from the
+// first rename, before it runs another instruction: whatever a second write would have
+// changed, it never happens. Returns the number of renames the child made (1), or -1 when
+// the child could not be traced.
 int KillAtFirstReplacement(const TempDir& dir) {
-    const int watch = ::inotify_init1(IN_CLOEXEC);
-    if (watch < 0 || ::inotify_add_watch(watch, dir.Path().c_str(), IN_MOVED_TO) < 0) return -1;
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::raise(SIGSTOP);
         std::string error;
         SettingsFile(dir.Path() + "/").StoreLanguage(1, &error);
         ::_exit(0);
     }
-    alignas(inotify_event) char buffer[4096];
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status) ||
+        ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        return -1;
+    }
     int renames = 0;
-    while (renames == 0) {
-        const ssize_t n = ::read(watch, buffer, sizeof buffer);
-        if (n <= 0) break;
-        for (ssize_t at = 0; at < n;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            if (event->len > 0 && std::string(event->name) == "Config.ini") ++renames;
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    unsigned long long call = 0;  // the system call the child is in
+    while (renames == 0 && ::ptrace(PTRACE_SYSCALL, pid, nullptr, nullptr) == 0 &&
+           ::waitpid(pid, &status, 0) == pid && WIFSTOPPED(status)) {
+        __ptrace_syscall_info info{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info) <= 0) continue;
+        if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
+            call = info.entry.nr;
+        } else if (info.op == PTRACE_SYSCALL_INFO_EXIT && info.exit.rval == 0 &&
+                   (call == SYS_rename || call == SYS_renameat || call == SYS_renameat2)) {
+            ++renames;
         }
     }
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
-    ::close(watch);
     return renames;
 }
 
