@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/settings/temp_dir.h"
 #include "tests/tools/read_file.h"
 #include "tools/calc_command.h"
 
@@ -30,12 +31,9 @@ const std::string kReport =
 
 class ReportFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_path = fs::temp_directory_path() /
-                 ("ovalith-report-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    void TearDown() override { fs::remove(m_path); }
+    void SetUp() override { m_path = m_dir.File("report"); }
+
+    const ovalith::test::TempDir m_dir;
 
     // Runs --plan FILE with `out` as standard output; gives the exit status.
     static int Run(const fs::path& plan, std::FILE* out) {

@@ -11,12 +11,14 @@
 
 namespace ovalith::walk {
 
-inline std::filesystem::path MakeScratchFolder(const std::string& prefix) {
+/// `prefix` is a file name (a path, so that it may hold any script on Windows too).
+inline std::filesystem::path MakeScratchFolder(const std::filesystem::path& prefix) {
     namespace fs = std::filesystem;
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path dir = fs::temp_directory_path() /
-                             (prefix + "-" + std::to_string(random()) + std::to_string(random()));
+        fs::path name = prefix;
+        name += "-" + std::to_string(random()) + std::to_string(random());
+        const fs::path dir = fs::temp_directory_path() / name;
         std::error_code error;
         if (fs::create_directory(dir, error)) {  // false when the name exists: try another
             fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, error);

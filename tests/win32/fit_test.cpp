@@ -12,11 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "ui/res/resource.h"
-#include "ui/res/templates.h"
+#include "tests/walk/scratch_folder.h"
 #include "tests/win32/dialog_run.h"
 #include "ui/framework/winapp.h"
 #include "ui/ovalith_dlg.h"
+#include "ui/res/resource.h"
+#include "ui/res/templates.h"
 
 namespace {
 
@@ -84,8 +85,7 @@ TEST(FitTest, EveryTextFitsItsControlAndTheTipFontScales) {
     RegisterOvalithResources();
     const fs::path dist = OVALITH_DIST_DIR;
     for (const char* stem : {"English", "SimpChinese"}) {
-        const fs::path dir = fs::temp_directory_path() / (std::string("ovalith-fit-") + stem);
-        fs::create_directories(dir);
+        const fs::path dir = ovalith::walk::MakeScratchFolder(std::string("ovalith-fit-") + stem);
         fs::copy_file(dist / (std::string(stem) + ".lang"), dir / (std::string(stem) + ".lang"),
                       fs::copy_options::overwrite_existing);
         std::ofstream(dir / "Config.ini") << "[themes]\r\nSolution=" << stem << "\r\n";

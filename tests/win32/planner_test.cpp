@@ -14,6 +14,7 @@
 
 #include "core/site_units.h"
 #include "planning/plan_document.h"
+#include "tests/walk/scratch_folder.h"
 #include "tests/win32/dialog_run.h"
 #include "ui/framework/afx.h"
 #include "ui/planner_dlg.h"
@@ -40,9 +41,7 @@ protected:
         std::string error;
         ASSERT_TRUE(AfxInitWindowSystem(&error)) << error;
         RegisterOvalithResources();
-        dir = fs::temp_directory_path() / u8"ovalith-planner-测试";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = ovalith::walk::MakeScratchFolder(u8"ovalith-planner-测试");
         const fs::path dist = OVALITH_DIST_DIR;
         for (const char* name : {"English.lang", "SimpChinese.lang"})
             fs::copy_file(dist / name, dir / name);
