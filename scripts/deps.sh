@@ -19,7 +19,8 @@ run_packages=(
 # the end-to-end tests on a private X server and headless Chromium (GNU time
 # measures peak memory in the benchmarks; poppler's pdfinfo, pdftoppm and
 # pdftotext read the report Chromium prints to PDF); the Windows stage (cross
-# compiler, GoogleTest sources for it, Wine with its `wine` command, unzip);
+# compiler, GoogleTest sources for it, Wine with its `wine` command, unzip,
+# msitools' wixl and msibuild for the installer);
 # the Debian package's build and validators; the accessibility test (a
 # private D-Bus session, the AT-SPI bus, and its client library for Python).
 test_packages=(
@@ -28,7 +29,7 @@ test_packages=(
     gstreamer1.0-plugins-bad
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-utils chromium time poppler-utils
-    g++-mingw-w64-x86-64-posix googletest wine wine64 unzip
+    g++-mingw-w64-x86-64-posix googletest wine wine64 unzip wixl msitools
     dpkg-dev lintian desktop-file-utils appstream
     dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0
 )
