@@ -165,7 +165,9 @@ std::string PlanNameOf(std::string_view source) {
         }
         std::string_view path = parts.body.substr(hostEnd);
         path = path.substr(0, path.find_first_of("?#"));
-        name.append(host).append(path.size() > 1 ? MaskParameters(path) : std::string());
+        // Even a host may be typed as a login parameter ("http://pwd=x;...").
+        name.append(MaskParameters(host))
+            .append(path.size() > 1 ? MaskParameters(path) : std::string());
     } else {
         // Any other name with a scheme is shown without its login, and named so too.
         name =

@@ -50,6 +50,7 @@ TEST(SourceName, DropsLoginsAndNamesTheSource) {
         {"http://cam/a#password=S3cret", "http://cam/a#password=***", "cam/a"},
         {"https://u:p@[fe80::1]:8443/s?PWD=x#frag", "https://[fe80::1]:8443/s?PWD=***#frag",
          "[fe80::1]/s"},
+        {"http://PWD=1;x/a", "http://PWD=***;x/a", "PWD=***;x/a"},
         {"rtsp://host", "rtsp://host", "host"},
         {"file:///srv/rec/a.ts", "file:///srv/rec/a.ts", "a.ts"},
         {"udp://user:pw@0.0.0.0:1234", "udp://0.0.0.0:1234", "0.0.0.0:1234"},
