@@ -216,7 +216,11 @@ public:
             const char* refers = format != nullptr ? ReferringFormat(format->name) : nullptr;
             if (probed < 0 || refers != nullptr) {
                 avformat_free_context(context);
-                if (refers != nullptr) {
+                if (refers != nullptr && std::strcmp(format->name, "image2") == 0) {
+                    // It names further files only as a numbered sequence; one picture is
+                    // not a recording either.
+                    m_result.error = "a still picture or a picture sequence, not a recording";
+                } else if (refers != nullptr) {
                     m_result.error = Refers(refers, false);
                 } else {
                     Fail(probed);

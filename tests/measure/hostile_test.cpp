@@ -164,6 +164,15 @@ TEST_F(MeasureHostile, ALocalFileIsThatFileAloneAndReachesNothingElse) {
     ASSERT_EQ(json.size(), 5u);
     EXPECT_TRUE(json[0].at("ok").get<bool>());
     EXPECT_FALSE(json[1].at("ok").get<bool>());
+    // A picture named as a numbered sequence would read the pictures it numbers.
+    ASSERT_EQ(RunIn(s_dir,
+                    "ffmpeg -nostdin -v error -y -f lavfi -i testsrc=size=160x120 "
+                    "-frames:v 2 'snap%d.jpg' && cp snap1.jpg 'snap%d.jpg'")
+                  .status,
+              0);
+    const Ran picture = Calc("--measure 'snap%d.jpg'");
+    EXPECT_EQ(picture.err,
+              "ovalith-calc: snap%d.jpg: a still picture or a picture sequence, not a recording\n");
 }
 
 TEST_F(MeasureHostile, ProtocolNamesFifosAndDevicesAreRefusedBeforeAnythingOpens) {
