@@ -61,7 +61,7 @@ std::string ReportTexts::Unit(std::string_view value, std::string_view unit) con
     return unit.empty() ? std::string() : Text("Report.Unit." + std::string(unit), unit);
 }
 
-std::string ReportTexts::Grouped(std::string_view decimal) const {
+std::string ReportTexts::Grouped(std::string_view decimal, std::string_view fallback) const {
     const std::size_t sign = !decimal.empty() && decimal.front() == '-' ? 1 : 0;
     const std::size_t point = decimal.find('.');
     const std::string_view whole = decimal.substr(
@@ -71,7 +71,7 @@ std::string ReportTexts::Grouped(std::string_view decimal) const {
     if (!IsDigits(whole) || (point != std::string_view::npos && !IsDigits(fraction))) {
         return std::string(decimal);
     }
-    const std::string separator = Text(kDigitGroupKey, "\xE2\x80\x89");
+    const std::string separator = Text(kDigitGroupKey, fallback);
     std::string text(decimal.substr(0, sign));
     for (std::size_t i = 0; i < whole.size(); ++i) {
         if (i > 0 && (whole.size() - i) % 3 == 0) {

@@ -12,6 +12,9 @@
 
 namespace ovalith::planning {
 
+/// The digit group separator of the outputs when a language names none: a thin space.
+inline constexpr std::string_view kDefaultDigitGroup = "\xE2\x80\x89";
+
 /// Display texts of one language.
 class ReportTexts {
 public:
@@ -38,9 +41,10 @@ public:
     /// text of "Report.Unit." and the word ("Report.Unit.disk").
     std::string Unit(std::string_view value, std::string_view unit) const;
     /// `decimal` ("-1234567.89") with its whole part grouped by threes from the right with the
-    /// language's group separator (a thin space, U+2009, when it names none). Text that is not
-    /// a decimal number comes back unchanged.
-    std::string Grouped(std::string_view decimal) const;
+    /// language's group separator (`fallback`, by default a thin space, U+2009, when it names
+    /// none). Text that is not a decimal number comes back unchanged.
+    std::string Grouped(std::string_view decimal,
+                        std::string_view fallback = kDefaultDigitGroup) const;
     /// The language tag of a page in this language ("en" when the language names none).
     std::string HtmlLang() const;
 

@@ -16,6 +16,7 @@
 #include "settings/profile.h"
 #include "ui/framework/dataexchange.h"
 #include "ui/framework/gdi.h"
+#include "ui/framework/winapp.h"
 #include "ui/planner_controls.h"
 #include "ui/res/resource.h"
 #include "ui/res/templates.h"
@@ -303,7 +304,7 @@ void CPlannerDlg::ShowSite() {
         for (const pl::SiteEntry& entry : entries.entries) {
             if (entry.section == "assumptions") continue;  // the option fields show them
             std::string value = pl::ValueForPeople(entry, m_texts);
-            if (!entry.text) value = m_texts.Grouped(value);
+            if (!entry.text) value = m_texts.Grouped(value, AfxDigitGroupSeparator());
             if (!entry.unit.empty()) value += " " + m_texts.Unit(entry.value, entry.unit);
             m_lstFigures.InsertItem(row, entry.label.c_str());
             m_lstFigures.SetItemText(row, 1, value.c_str());

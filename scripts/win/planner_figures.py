@@ -16,9 +16,10 @@ import argparse
 import json
 import sys
 
-# The window groups digits with a thin space (the language files may choose another
-# separator; this run reads the English window) and puts the unit after the value.
-THIN_SPACE = "\u2009"
+# The Windows window groups digits with a no-break space, which every Windows face shows
+# (the language files may choose another separator; this run reads the English window),
+# and puts the unit after the value. A thin space left in a figure is a difference.
+GROUP_SEPARATOR = "\u00a0"
 # Group list cells against the JSON row's keys.
 GROUP_CELLS = [(0, "name"), (1, "cameras"), (3, "per_camera_kbps"), (4, "total_kbps"),
                (5, "hours"), (6, "event_pct"), (7, "days"), (8, "storage_gb")]
@@ -98,7 +99,7 @@ def compare(groups, figures, warnings, data, expectations):
                       f"{len(wanted)}: {[f[0] for f in figures]}")
     for shown_row, (key, want) in zip(figures, wanted):
         label = shown_row[0]
-        shown = shown_row[1].replace(THIN_SPACE, "") if len(shown_row) > 1 else ""
+        shown = shown_row[1].replace(GROUP_SEPARATOR, "") if len(shown_row) > 1 else ""
         if shown != want and not shown.startswith(want + " "):
             errors.append(f"site figure {key} ('{label}'): window '{shown}', ovalith-calc '{want}'")
     wanted_warnings = site.get("warnings", [])

@@ -99,6 +99,11 @@ TEST(ReportTexts, GroupsDigitsOfTheWholePartOnly) {
     for (const auto& c : cases) {
         EXPECT_EQ(c.texts.Grouped(c.in), c.expected) << c.in;
     }
+    // A window whose faces lack the thin space gives its own separator for languages that
+    // name none; a language's own separator still wins.
+    const std::string noBreak = "\xC2\xA0";
+    EXPECT_EQ(byDefault.Grouped("-1234567.5", noBreak), "-1" + noBreak + "234" + noBreak + "567.5");
+    EXPECT_EQ(comma.Grouped("1234567", noBreak), "1,234,567");
 }
 
 }  // namespace

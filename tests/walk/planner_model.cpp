@@ -10,6 +10,7 @@
 #include "planning/group_columns.h"
 #include "planning/site_entries.h"
 #include "settings/language.h"
+#include "ui/framework/winapp.h"
 #include "ui/planner_controls.h"
 #include "ui/res/resource.h"
 #include "ui/res/templates.h"
@@ -69,6 +70,18 @@ std::string Escaped(const std::string& text) {
     return out;
 }
 
+// `figure` with the window system's digit group separator written as the thin space, so
+// that the traces of two window systems agree where only that character differs.
+std::string CommonGrouping(std::string figure) {
+    const std::string_view shown = AfxDigitGroupSeparator();
+    if (shown.empty() || shown == pl::kDefaultDigitGroup) return figure;
+    for (std::size_t at = figure.find(shown); at != std::string::npos;
+         at = figure.find(shown, at + pl::kDefaultDigitGroup.size())) {
+        figure.replace(at, shown.size(), pl::kDefaultDigitGroup);
+    }
+    return figure;
+}
+
 // The texts a list shows, by its place in kPlannerLists.
 std::vector<std::string> ListTexts(int list, int labelStandard, int fpsEntries) {
     std::vector<std::string> texts;
@@ -113,7 +126,8 @@ std::string FormatPlannerSnapshot(const PlannerSnapshot& s) {
     for (std::size_t i = 0; i < s.options.size(); ++i)
         out += " " + std::string(pl::kSiteOptionSpecs[i].name) + "=" + s.options[i];
     out += " | option problem " + s.optionProblem + " | site";
-    for (const auto& [label, value] : s.figures) out += " " + label + "=" + value + ";";
+    for (const auto& [label, value] : s.figures)
+        out += " " + label + "=" + CommonGrouping(value) + ";";
     out += " | warning " + s.warning + " | title " + s.title;
     return Escaped(out);
 }
@@ -372,7 +386,7 @@ PlannerSnapshot PlannerModel::Expected() const {
         for (const pl::SiteEntry& entry : entries.entries) {
             if (entry.section == "assumptions") continue;
             std::string v = pl::ValueForPeople(entry, texts);
-            if (!entry.text) v = texts.Grouped(v);
+            if (!entry.text) v = texts.Grouped(v, AfxDigitGroupSeparator());
             if (!entry.unit.empty()) v += " " + texts.Unit(entry.value, entry.unit);
             s.figures.emplace_back(entry.label, v);
         }

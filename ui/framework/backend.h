@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/framework/filedialog.h"
@@ -50,6 +51,9 @@ bool IsInitialised();
 void Shutdown();
 /// Full path of the running executable, UTF-8; empty when it cannot be found.
 std::string ModuleFileName();
+/// The character, in UTF-8, this window system's dialog faces show between groups of
+/// digits when a language names none.
+std::string_view DigitGroupSeparator();
 
 /// Creates a hidden dialog window and its controls from `tmpl`, owned by `owner`.
 HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND owner);

@@ -106,6 +106,8 @@ const char* AfxGetAppName() {
 
 std::string AfxGetModuleFileName() { return afx_backend::ModuleFileName(); }
 
+std::string_view AfxDigitGroupSeparator() { return afx_backend::DigitGroupSeparator(); }
+
 bool AfxInitWindowSystem(std::string* error) {
     afx_backend::Connect(g_host);
     if (afx_backend::IsInitialised()) return true;

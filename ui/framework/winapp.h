@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,9 @@ CWnd* AfxGetMainWnd();
 const char* AfxGetAppName();
 /// Full path of the running executable, UTF-8; empty when the system cannot tell.
 std::string AfxGetModuleFileName();
+/// The character (UTF-8) the window system's dialog faces show between groups of digits:
+/// for figures grouped in a window when the language names no separator of its own.
+std::string_view AfxDigitGroupSeparator();
 /// Connects to the window system once; on failure says why in `error`.
 bool AfxInitWindowSystem(std::string* error);
 /// Requests every loop to end; the exit status becomes `exitCode`.

@@ -145,6 +145,9 @@ void Shutdown() {
 
 std::string ModuleFileName() { return ovalith::platform::ExecutablePath(); }
 
+// A thin space: Qt finds it in a fallback face when the dialog's own face lacks it.
+std::string_view DigitGroupSeparator() { return "\xE2\x80\x89"; }
+
 bool IsWindow(HWND hWnd) { return afx_qt::Lookup(hWnd) != nullptr; }
 
 int RunModalLoop(HWND hDlg) {

@@ -28,6 +28,11 @@ void Shutdown() { g_initialised = false; }
 
 std::string ModuleFileName() { return ovalith::platform::ExecutablePath(); }
 
+// A no-break space: every Windows dialog face has it, while the thin spaces (U+2009,
+// U+202F) are missing from some and show as boxes there (Wine's own faces among them); a
+// grouped figure still never breaks over two lines.
+std::string_view DigitGroupSeparator() { return "\xC2\xA0"; }
+
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
     HWND parent = afx_win32::ActiveModalDialog();
     if (parent == nullptr) parent = owner;
