@@ -12,12 +12,17 @@
 # window is 1.5 times the size with no text clipped (set OVALITH_SCREENSHOT_DIR
 # to keep a screenshot of it); then the site planner of the packaged program
 # driven from outside (scripts/win/planner-e2e.sh): an edit saved and its
-# figures, and its reports in English and Chinese, against ovalith-calc.exe.
+# figures, and its reports in English and Chinese, against ovalith-calc.exe;
+# then the installer Ovalith-<version>-win64.msi, built beside the zip, in a
+# Wine prefix of its own (scripts/win/msi-test.sh): installed, its shortcuts
+# and PATH entry used, a language switch in the installed copy, upgraded in
+# place twice and removed without a trace and without the user's files.
 # A missing tool fails the stage with one line naming it; nothing is skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fail() { echo "FAILED: $*" >&2; exit 1; }
-for tool in x86_64-w64-mingw32-g++-posix wine wineserver wineboot Xvfb xdotool unzip iconv setpriv python3; do
+for tool in x86_64-w64-mingw32-g++-posix wine wineserver wineboot Xvfb xdotool unzip iconv setpriv python3 \
+           wixl msibuild msiinfo; do
     command -v "$tool" >/dev/null ||
         fail "the Windows stage cannot run: $tool is not installed (scripts/deps.sh installs it)"
 done
@@ -316,6 +321,9 @@ echo "== end to end: the site planner of the packaged Ovalith.exe under Wine"
 source scripts/win/planner-e2e.sh
 planner_english
 planner_chinese
+
+echo "== the installer: install, shortcuts, PATH, language switch, upgrades, removal"
+scripts/win/msi-test.sh "$build"
 
 echo "== start-up under Wine against a bare Win32 dialog"
 bench/win32/startup.sh "$build"

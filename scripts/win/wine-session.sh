@@ -7,21 +7,13 @@
 # end-to-end folder's name reaches the program as written.
 export LC_ALL=C.UTF-8
 export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-display=""
 cleanup() {
     wineserver -k 2>/dev/null || true
     [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
-for n in $(seq 120 160); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    sleep 0.5
-    if kill -0 "$xvfb_pid" 2>/dev/null; then display=":$n"; break; fi
-done
-[[ -n "$display" ]] || fail "no free X display for Xvfb"
-export DISPLAY="$display"
+source scripts/win/display.sh
+start_display
 
 if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
     echo "== preparing Wine in $WINEPREFIX"
