@@ -1,42 +1,31 @@
-// Any bytes a field can hold: both scanners must agree with a plain reading
-// (blanks, sign, digits, wrapping modulo 2^64) and with each other.
+// Any bytes a field can hold: both scanners must agree with the C library's
+// reading (blanks, sign, digits; a value out of range refused) and with each other.
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <string>
 #include <string_view>
 
 #include "ui/framework/intscan.h"
 
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// The value with wrapping, or nothing when no digit follows blanks and sign.
-bool Reference(std::string_view text, std::uint64_t* value) {
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    const std::size_t first = i;
-    std::uint64_t v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        v = v * 10 + static_cast<std::uint64_t>(text[i] - '0');
-    }
-    *value = negative ? 0 - v : v;
-    return i != first;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::uint64_t expected = 0;
-    const bool has = Reference(text, &expected);
+    // strtoll stops at the first byte that is not a digit, a NUL included, as the
+    // scanners do; it says ERANGE where the value does not fit in 64 bits.
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    const long long reference = std::strtoll(copy.c_str(), &end, 10);
+    const bool read = end != copy.c_str();
+    const bool fits64 = read && errno != ERANGE;
+    const bool fits32 = fits64 && reference >= std::numeric_limits<std::int32_t>::min() &&
+                        reference <= std::numeric_limits<std::int32_t>::max();
     const auto wide = AfxScanInt64(text);
     const auto narrow = AfxScanInt32(text);
-    if (wide.has_value() != has || narrow.has_value() != has) std::abort();
-    if (!has) return 0;
-    if (static_cast<std::uint64_t>(*wide) != expected) std::abort();
-    if (static_cast<std::uint32_t>(*narrow) != static_cast<std::uint32_t>(expected)) std::abort();
+    if (wide.has_value() != fits64 || narrow.has_value() != fits32) std::abort();
+    if (wide && *wide != reference) std::abort();
+    if (narrow && *narrow != reference) std::abort();
     return 0;
 }

@@ -51,15 +51,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"abc", false, 7}, ReadCase{" -", false, 7},
                       // 64 characters: only the first 63 are read, so the final 9 is lost.
                       ReadCase{std::string(62, '0') + "59", true, 5},
-                      ReadCase{"4294967301", true, 5}));
+                      // The largest the field holds; past it the number is refused
+                      // as bad text is, never wrapped into another (-1474836481, 5).
+                      ReadCase{"2147483647", true, 2147483647}, ReadCase{"19999999999", false, 7},
+                      ReadCase{"4294967301", false, 7}));
 
-TEST_F(DataExchangeTest, WideFieldReadsSixtyFourBitsAndWraps) {
+TEST_F(DataExchangeTest, WideFieldReadsSixtyFourBitsAndRefusesMore) {
     dlg.GetDlgItem(IDC_T_WIDE)->SetWindowText("9000000000");
     ASSERT_TRUE(dlg.UpdateData(TRUE));
     EXPECT_EQ(dlg.m_llWide, 9000000000LL);
+    EXPECT_TRUE(TakePrompts().empty());
     dlg.GetDlgItem(IDC_T_WIDE)->SetWindowText("18446744073709551621");
-    ASSERT_TRUE(dlg.UpdateData(TRUE));
-    EXPECT_EQ(dlg.m_llWide, 5);
+    EXPECT_FALSE(dlg.UpdateData(TRUE));
+    EXPECT_EQ(dlg.m_llWide, 9000000000LL);
+    const auto prompts = TakePrompts();
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0].text, "Please enter an integer.");
 }
 
 TEST_F(DataExchangeTest, FailingStepEndsPassEarlierMembersKeepNewValues) {

@@ -93,7 +93,10 @@ TEST_F(CalcTest, DayCountEdits) {
         int prompts;
     };
     const Case cases[] = {
-        {"", "7", "384/384/29", 1},     // emptied: one prompt, old value back
+        {"", "7", "384/384/29", 1},  // emptied: one prompt, old value back
+        // Too large for the field: refused as bad text is, never wrapped into a
+        // negative day count (-1474836481) and a negative storage.
+        {"19999999999", "7", "384/384/29", 1},
         {"007", "7", "384/384/29", 0},  // plain form at once
         {"0", "0", "384/384/0", 0},
         {"365", "365", "384/384/1513", 0},

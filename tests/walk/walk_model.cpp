@@ -1,13 +1,15 @@
 #include "tests/walk/walk_model.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "core/capacity.h"
 #include "core/choice_lists.h"
 #include "core/limits.h"
 #include "core/selection_rules.h"
-#include "ui/framework/intscan.h"
 
 namespace ovalith::walk {
 
@@ -55,6 +57,28 @@ std::string Erased(const Snapshot& s, bool forward) {
     if (forward && s.selEnd < size) one.selEnd = s.selEnd + 1;
     if (!forward && s.selStart > 0) one.selStart = s.selStart - 1;
     return Replaced(one, "");
+}
+
+// The day count the exchange reads from `text`, worked out here from the digits'
+// decimal length rather than by the framework's scanner: blanks, a sign, then digits
+// up to the first other character; no digit, or a value outside 32 bits, reads nothing.
+std::optional<int> DayCountOf(std::string text) {
+    text = text.substr(0, kExchangeReadLimit);
+    std::size_t i = text.find_first_not_of(" \t\n\v\f\r");
+    if (i == std::string::npos) return std::nullopt;
+    const bool negative = text[i] == '-';
+    if (text[i] == '-' || text[i] == '+') ++i;
+    const std::size_t end = std::min(text.find_first_not_of("0123456789", i), text.size());
+    if (end == i) return std::nullopt;
+    const std::string digits = text.substr(i, end - i);
+    const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+    const std::string significant = digits.substr(first);
+    if (significant.size() > 10) return std::nullopt;  // at least 10^10, past 2^31
+    const long long value = (negative ? -1 : 1) * std::stoll(significant);
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
 }
 
 int Moved(Key key, int selected, int count) {
@@ -118,7 +142,7 @@ void WalkModel::Start(const Snapshot& first) {
 
 void WalkModel::ExpectEdit(const std::string& text, const Snapshot& before) {
     if (text == before.days) return;  // nothing changed: no recompute can differ
-    const auto value = AfxScanInt32(std::string_view(text).substr(0, kExchangeReadLimit));
+    const std::optional<int> value = DayCountOf(text);
     if (value) {
         m_nDays = *value;
     } else {

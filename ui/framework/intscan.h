@@ -7,8 +7,9 @@
 #include <string_view>
 
 /// Scans leading blanks, an optional sign and decimal digits up to the first
-/// other character ("12abc" reads 12). No digit gives nothing. A value too
-/// large for the type wraps modulo 2^32.
+/// other character ("12abc" reads 12). No digit gives nothing, and so does a
+/// value outside the 32-bit signed range: a number too long for the field is
+/// refused like any other text that is not one, never wrapped into another.
 std::optional<std::int32_t> AfxScanInt32(std::string_view text);
-/// As AfxScanInt32 for 64-bit values, wrapping modulo 2^64.
+/// As AfxScanInt32 for the 64-bit signed range.
 std::optional<std::int64_t> AfxScanInt64(std::string_view text);
