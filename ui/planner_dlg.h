@@ -40,18 +40,22 @@ public:
     const ovalith::planning::PlanDocument& Document() const { return m_doc; }
 
 protected:
-    CListCtrl m_lstGroups;        ///< the groups and the total row
-    CListCtrl m_lstFigures;       ///< the site figures
-    CComboBox m_cmbCodec;         ///< the selected group's encoding
-    CComboBox m_cmbStandard;      ///< its video standard
-    CComboBox m_cmbResolution;    ///< its resolution
-    CComboBox m_cmbQuality;       ///< its image quality
-    CComboBox m_cmbFps;           ///< its frame rate
-    CComboBox m_cmbGop;           ///< its GOP factor
-    int m_nSelected = -1;         ///< the group in the form, -1 when none
-    bool m_bFilling = false;      ///< the window writes its fields: their changes are not edits
-    std::string m_strOpenFirst;   ///< the plan to open as the window starts, if any
-    std::string m_strProgramDir;  ///< empty: the executable's folder
+    CListCtrl m_lstGroups;      ///< the groups and the total row
+    CListCtrl m_lstFigures;     ///< the site figures
+    CComboBox m_cmbCodec;       ///< the selected group's encoding
+    CComboBox m_cmbStandard;    ///< its video standard
+    CComboBox m_cmbResolution;  ///< its resolution
+    CComboBox m_cmbQuality;     ///< its image quality
+    CComboBox m_cmbFps;         ///< its frame rate
+    CComboBox m_cmbGop;         ///< its GOP factor
+    int m_nSelected = -1;       ///< the group in the form, -1 when none
+    bool m_bFilling = false;    ///< the window writes its fields: their changes are not edits
+    /// Beside a measured bitrate the table's lists show no entry; each one's choice is kept
+    /// here meanwhile (by field), and shown again when the bitrate is cleared.
+    std::array<int, ovalith::planning::kTableFieldCount> m_anHiddenChoice{};
+    bool m_bChoicesHidden = false;           ///< the lists' choices are in m_anHiddenChoice
+    std::string m_strOpenFirst;              ///< the plan to open as the window starts, if any
+    std::string m_strProgramDir;             ///< empty: the executable's folder
     ovalith::planning::PlanDocument m_doc;   ///< the plan
     ovalith::planning::ReportTexts m_texts;  ///< the words of the chosen language
     int m_nMinCx = 0, m_nMinCy = 0;          ///< the client size of the template, pixels
@@ -126,6 +130,8 @@ private:
     void InsertColumns();
     void FillFormLists();
     void EnableForm();
+    void HideTableChoices(bool hide);
+    int ListChoice(ovalith::planning::Field field) const;
     std::string FieldText(int id) const;
     void SetField(int id, const std::string& text);
     std::string LabelOf(int id) const;

@@ -73,6 +73,7 @@ void CPlannerDlg::SelectGroup(int index) {
 
 void CPlannerDlg::ShowForm() {
     m_bFilling = true;
+    m_bChoicesHidden = false;  // the lists are filled with the group's choices afresh
     SetField(IDC_PL_GROUP_PROBLEM, "");
     if (m_nSelected < 0) {
         for (std::size_t f = 0; f < pl::kFieldCount; ++f) {
@@ -105,8 +106,10 @@ void CPlannerDlg::ShowForm() {
 
 void CPlannerDlg::EnableForm() {
     const bool any = m_nSelected >= 0;
-    // A measured bitrate replaces the table's figure: the table's lists do not apply.
+    // A measured bitrate replaces the table's figure: the table's lists do not apply, and
+    // show no choice rather than one that says nothing of the group's stream.
     const bool table = any && FieldText(IDC_PL_KBPS).empty();
+    HideTableChoices(any && !table);
     for (std::size_t f = 0; f < pl::kFieldCount; ++f) {
         const auto field = static_cast<pl::Field>(f);
         const bool on = pl::ColumnOf(field).replacedByKbps ? table : any;
@@ -117,6 +120,28 @@ void CPlannerDlg::EnableForm() {
     GetDlgItem(IDC_PL_REMOVE)->EnableWindow(any);
     GetDlgItem(IDC_PL_MOVE_UP)->EnableWindow(any && m_nSelected > 0);
     GetDlgItem(IDC_PL_MOVE_DOWN)->EnableWindow(any && m_nSelected + 1 < count);
+}
+
+void CPlannerDlg::HideTableChoices(bool hide) {
+    if (hide == m_bChoicesHidden) return;
+    const bool filling = m_bFilling;
+    m_bFilling = true;
+    for (std::size_t f = 0; f < pl::kTableFieldCount; ++f) {
+        const auto field = static_cast<pl::Field>(f);
+        if (!IsListField(field) || !pl::ColumnOf(field).replacedByKbps) continue;
+        CComboBox* list = ListOf(*this, field);
+        if (hide) m_anHiddenChoice[f] = list->GetCurSel();
+        list->SetCurSel(hide ? -1 : m_anHiddenChoice[f]);
+    }
+    m_bChoicesHidden = hide;
+    m_bFilling = filling;
+}
+
+int CPlannerDlg::ListChoice(pl::Field field) const {
+    const auto f = static_cast<std::size_t>(field);
+    if (m_bChoicesHidden && f < pl::kTableFieldCount && pl::ColumnOf(field).replacedByKbps)
+        return m_anHiddenChoice[f];
+    return ListOf(*this, field)->GetCurSel();
 }
 
 void CPlannerDlg::OnStandardChanged() {
@@ -143,7 +168,8 @@ pl::FormTexts CPlannerDlg::ReadFormTexts() const {
             texts[f] = FieldText(ControlOf(field));
             continue;
         }
-        const int selected = ListOf(*this, field)->GetCurSel();
+        // A hidden choice still gives the group's value, as the document keeps it.
+        const int selected = ListChoice(field);
         texts[f] = column.kind == pl::ColumnKind::Keyword
                        ? std::string(column.keywordName(selected))
                        : std::to_string(selected + 1);

@@ -115,22 +115,56 @@ TEST_F(PlannerTest, FieldEditsAreTakenAtOnceOrRefusedWithTheCalculatorsWords) {
 }
 
 TEST_F(PlannerTest, AMeasuredBitrateDisablesTheTableListsAndClearingItEnablesThem) {
+    const int lists[] = {IDC_PL_CODEC,   IDC_PL_STANDARD, IDC_PL_RESOLUTION,
+                         IDC_PL_QUALITY, IDC_PL_FPS,      IDC_PL_GOP};
+    // Beside a measured bitrate every table list is off and shows no entry at all (not the
+    // defaults an empty plan cell reads as, such as CIF).
+    const auto expectHidden = [&](const char* when) {
+        for (int id : lists) {
+            EXPECT_FALSE(Widget(id)->isEnabled()) << when << " " << id;
+            EXPECT_EQ(qobject_cast<QComboBox*>(Widget(id))->currentIndex(), -1)
+                << when << " " << id;
+            EXPECT_EQ(Text(id), "") << when << " " << id;
+        }
+    };
     Open(plan);
-    SelectRow(2);  // Warehouse: measured
+    SelectRow(2);  // Warehouse: measured, its table cells empty
     EXPECT_EQ(Text(IDC_PL_KBPS), "3072");
-    for (int id :
-         {IDC_PL_CODEC, IDC_PL_STANDARD, IDC_PL_RESOLUTION, IDC_PL_QUALITY, IDC_PL_FPS, IDC_PL_GOP})
-        EXPECT_FALSE(Widget(id)->isEnabled()) << id;
+    expectHidden("opened");
     EXPECT_TRUE(Widget(IDC_PL_CAMERAS)->isEnabled());
+    Type(IDC_PL_CAMERAS, "25");  // an edit beside the hidden lists keeps them hidden
+    expectHidden("after an edit");
+    EXPECT_EQ(dlg->Document().group(2).inputs.table.cameraCount, 25);
     Type(IDC_PL_KBPS, "");
-    for (int id : {IDC_PL_CODEC, IDC_PL_RESOLUTION, IDC_PL_FPS})
-        EXPECT_TRUE(Widget(id)->isEnabled()) << id;
+    for (int id : lists) EXPECT_TRUE(Widget(id)->isEnabled()) << id;
+    EXPECT_EQ(Text(IDC_PL_CODEC), "H.264");  // the group's own table inputs again
+    EXPECT_EQ(Text(IDC_PL_FPS), "25");
     EXPECT_EQ(Text(IDC_PL_GROUP_PROBLEM), "");
     EXPECT_FALSE(dlg->Document().group(2).inputs.measured);
     EXPECT_EQ(Cell(2, kStream).find("measured"), std::string::npos) << Cell(2, kStream);
     // A list choice reaches the document too.
     Choose(IDC_PL_CODEC, 1);
     EXPECT_EQ(dlg->Document().group(2).inputs.table.encodeMode, ovalith::EncodeMode::H265);
+    // Measured again: hidden, the choices kept in the group, and shown once more after.
+    Type(IDC_PL_KBPS, "2048");
+    expectHidden("measured again");
+    EXPECT_TRUE(dlg->Document().group(2).inputs.measured);
+    EXPECT_EQ(dlg->Document().group(2).inputs.table.encodeMode, ovalith::EncodeMode::H265);
+    Type(IDC_PL_KBPS, "");
+    EXPECT_EQ(Text(IDC_PL_CODEC), "H.265");
+    // A table group that gets a bitrate keeps its table inputs unseen (4M at 20 fps).
+    SelectRow(0);
+    Type(IDC_PL_KBPS, "4000");
+    expectHidden("entrance measured");
+    const ovalith::CapacityInputs entrance = dlg->Document().group(0).inputs.table;
+    EXPECT_EQ(entrance.frameRate, 20);
+    SelectRow(1);
+    SelectRow(0);
+    expectHidden("entrance selected again");
+    Type(IDC_PL_KBPS, "");
+    EXPECT_EQ(Text(IDC_PL_FPS), "20");
+    EXPECT_EQ(Text(IDC_PL_RESOLUTION), "4M(2560x1440)");
+    EXPECT_TRUE(dlg->Document().group(0).inputs.table == entrance);
 }
 
 TEST_F(PlannerTest, ButtonsAndKeysAddDuplicateRemoveAndMoveGroups) {

@@ -361,17 +361,18 @@ PlannerSnapshot PlannerModel::Expected() const {
                       DecimalText(m_doc.totals().exact.totalKbps), "", "", "",
                       DecimalText(m_doc.totals().storageGb)});
     s.selected = m_nListRow;
+    // A measured bitrate, as its field shows it, turns the table's lists off, and they show
+    // no entry; the choice each one keeps meanwhile still makes the form's texts (Form()).
+    const bool any = m_nGroup >= 0;
+    const bool table = any && m_fields[static_cast<std::size_t>(pl::Field::Kbps)].empty();
     for (std::size_t f = 0; f < pl::kFieldCount; ++f) s.form[f] = m_fields[f];
     for (int list = 0; list < kListCount; ++list) {
         const std::vector<std::string> entries = ListTexts(list, m_nLabelStandard, m_nFpsEntries);
-        const int selected = m_lists[static_cast<std::size_t>(list)];
+        const int selected = any && !table ? -1 : m_lists[static_cast<std::size_t>(list)];
         s.form[static_cast<std::size_t>(kPlannerLists[list] - IDC_PL_CODEC)] =
             std::to_string(selected) + "/" + std::to_string(entries.size()) + ":" +
             (selected >= 0 ? entries[static_cast<std::size_t>(selected)] : "");
     }
-    // A measured bitrate, as its field shows it, turns the table's lists off.
-    const bool any = m_nGroup >= 0;
-    const bool table = any && m_fields[static_cast<std::size_t>(pl::Field::Kbps)].empty();
     for (std::size_t f = 0; f < pl::kFieldCount; ++f)
         s.enabled += (planner::IsListField(static_cast<pl::Field>(f)) ? table : any) ? '1' : '0';
     s.enabled += any ? "11" : "00";
