@@ -62,7 +62,9 @@ void AppendVideo(std::string& out, std::size_t number, const VideoStream& v) {
     const std::string window = std::to_string(f.windowSeconds) + " s";
     if (f.wholeWindows) {
         out += Line("Busiest " + window + " window", Kbps(f.peakBps));
-        out += Line("95th percentile of " + std::to_string(f.windows) + " windows", Kbps(f.p95Bps));
+        const std::string windows =
+            std::to_string(f.windows) + (f.windows == 1 ? " window" : " windows");
+        out += Line("95th percentile of " + windows, Kbps(f.p95Bps));
     } else {
         out += Line("Busiest window", Kbps(f.peakBps) + " (shorter than one " + window +
                                           " window: the whole stream)");
