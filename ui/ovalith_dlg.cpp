@@ -27,6 +27,8 @@ namespace {
 // Exit status that tells whoever started the program that it restarts itself.
 constexpr int kLanguageSwitchExitCode = 16;
 constexpr COLORREF kTipTextColour = 0xFF;  // pure red
+// The planner's menu item's keys, after the tab that separates them from its label.
+constexpr const char* kPlannerShortcut = "\tCtrl+P";
 
 template <class Texts>
 void FillList(CComboBox& list, const Texts& texts, int selected) {
@@ -99,11 +101,14 @@ BOOL COvalithDlg::OnInitDialog() {
     for (const ovalith::LanguageEntry& entry : ovalith::kLanguages)
         m_cmbLanguage.AddString(ovalith::Translate(entry.textKey).c_str());
     m_cmbLanguage.SetCurSel(language);
-    // The planner's entry in the window's system menu, in the language just chosen.
+    // The planner's entry in the window's system menu, in the language just chosen, with a
+    // shortcut no control of the dialog uses (shown and taken where the backend draws the
+    // menu; on Linux also the dialog's right-click menu).
     if (CMenu* menu = GetSystemMenu(FALSE)) {
         menu->AppendMenu(MF_SEPARATOR);
-        menu->AppendMenu(MF_STRING, IDM_PLANNER,
-                         ovalith::Translate("Planner.Site planner...").c_str());
+        menu->AppendMenu(
+            MF_STRING, IDM_PLANNER,
+            (ovalith::Translate("Planner.Site planner...") + kPlannerShortcut).c_str());
     }
     return TRUE;  // the framework focuses the first tab stop, the encode-mode list
 }

@@ -3,6 +3,7 @@
 // words, keeps the site figures current, saves and reports through the file
 // dialogs, asks before unsaved changes are lost, and speaks the language the
 // calculator chose.
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTimer>
 #include <vector>
@@ -382,6 +383,57 @@ TEST_F(PlannerReachTest, TheCalculatorsSystemMenuOpensThePlannerOverIt) {
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier);
     EXPECT_EQ(item, "Site planner...");
+    EXPECT_EQ(planner, "Untitled - Site planner");
+    calc.DestroyWindow();
+}
+
+TEST_F(PlannerReachTest, ARightClickAndCtrlPOpenThePlannerWhereAWindowManagerKeepsAltSpace) {
+    ovalith_test::CCountingDlg calc(dir.Path() + "/");
+    ASSERT_TRUE(calc.Create(IDD_CALC_DIALOG));
+    Activate(WidgetOf(&calc));
+    // Notes the planner's title from inside its modal loop, then closes it.
+    std::string planner;
+    const auto notePlanner = [&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* top = QApplication::activeModalWidget();
+            if (top == nullptr || top == WidgetOf(&calc)) return;
+            planner = top->windowTitle().toStdString();
+            QTest::keyClick(top, Qt::Key_Escape);
+        });
+    };
+    // On the dialog itself, a label and a list, none of which has a menu of its own.
+    for (QWidget* target : {WidgetOf(&calc), WidgetOf(calc.GetDlgItem(IDC_TIP_INFO)),
+                            WidgetOf(calc.GetDlgItem(IDC_ENCODE_MODE))}) {
+        std::string item, keys;
+        planner.clear();
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return;
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator() || action->data().toUInt() != IDM_PLANNER) continue;
+                item = action->text().toStdString();
+                if (action->isShortcutVisibleInContextMenu())
+                    keys = action->shortcut().toString(QKeySequence::PortableText).toStdString();
+                notePlanner();
+                action->trigger();
+            }
+            menu->close();
+        });
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                target->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(target, &click);
+        EXPECT_TRUE(click.isAccepted()) << target->metaObject()->className();
+        EXPECT_EQ(item, "Site planner...") << target->metaObject()->className();
+        EXPECT_EQ(keys, "Ctrl+P") << target->metaObject()->className();
+        EXPECT_EQ(planner, "Untitled - Site planner") << target->metaObject()->className();
+    }
+    // The shortcut shown there, typed with the focus in the day count.
+    planner.clear();
+    Activate(WidgetOf(&calc));
+    QWidget* days = WidgetOf(calc.GetDlgItem(IDC_DAYS));
+    days->setFocus();
+    notePlanner();
+    QTest::keyClick(days, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(planner, "Untitled - Site planner");
     calc.DestroyWindow();
 }

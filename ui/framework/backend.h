@@ -126,7 +126,11 @@ void MoveWindow(HWND hWnd, const RECT& rect, bool repaint);
 /// The system menu of a dialog, null for a control.
 HMENU SystemMenu(HWND hWnd);
 /// Appends an item (MF_STRING with `text`, or MF_SEPARATOR) to a system menu;
-/// choosing it sends WM_SYSCOMMAND with `id` to the menu's window.
+/// choosing it sends WM_SYSCOMMAND with `id` to the menu's window. A text
+/// "Label\tCtrl+P" gives the item a shortcut: where the backend shows the
+/// menu itself (Qt), the keys are shown beside the item and choose it while
+/// the window is active; where the window system's own menu stays (Win32),
+/// only the label is shown. False for keys that are not one key combination.
 bool AppendMenuItem(HMENU menu, UINT flags, UINT id, const std::string& text);
 /// Text of cell (`item`, `subItem`) of a list view; nothing when there is no such cell.
 std::optional<std::string> ListItemText(HWND hWnd, int item, int subItem);

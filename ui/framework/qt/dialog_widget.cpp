@@ -1,5 +1,6 @@
 #include "ui/framework/qt/dialog_widget.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -111,6 +112,18 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+void DialogWidget::contextMenuEvent(QContextMenuEvent* event) {
+    // A right-click (or the menu key) anywhere a control has no menu of its own opens the
+    // system menu's items where they are found on a desktop: a window manager keeps
+    // Alt+Space and the title bar's menu for itself.
+    if (m_h->systemMenu.items.empty()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    ShowSystemMenu(m_h, event->globalPos());
+}
+
 void DialogWidget::closeEvent(QCloseEvent* event) {
     // A close request is a system command; its default handling ends in IDCANCEL.
     event->ignore();
@@ -141,6 +154,15 @@ bool ControlFilter::eventFilter(QObject* watched, QEvent* event) {
     if (control == nullptr) return false;
     if (event->type() == QEvent::Paint) {
         AskColours(control);
+    } else if (event->type() == QEvent::ContextMenu) {
+        // A field keeps its own menu (cut, copy, paste); a list, a button or a label has
+        // none, and a list would swallow the request: the dialog's menu opens there.
+        if (control->kind == ControlKind::Edit || control->kind == ControlKind::ListView ||
+            control->parent == nullptr || !control->parent->isDialog ||
+            control->parent->systemMenu.items.empty())
+            return false;
+        ShowSystemMenu(control->parent, static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
     } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // Alt+Space is the window's whatever control has the focus: a list would take the

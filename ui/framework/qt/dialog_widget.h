@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
+#include <optional>
 
 #include "ui/framework/qt/handles.h"
 
@@ -19,6 +21,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -26,9 +29,10 @@ private:
     HWND__* m_h;
 };
 
-/// Pops up the dialog's system menu (the items appended to it) at its top
-/// left; the chosen item's command goes to the dialog as WM_SYSCOMMAND.
-void ShowSystemMenu(HWND__* dialog);
+/// Pops up the dialog's system menu (the items appended to it, each with its shortcut
+/// beside it) at `at` on the screen, by default at the dialog's top left; the chosen item's
+/// command goes to the dialog as WM_SYSCOMMAND.
+void ShowSystemMenu(HWND__* dialog, std::optional<QPoint> at = std::nullopt);
 
 /// Installed on every control of a dialog.
 class ControlFilter : public QObject {

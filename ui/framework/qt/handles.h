@@ -15,13 +15,17 @@
 class QEventLoop;
 class QPainter;
 
+struct HWND__;
+
 /// A dialog's system menu: the items the program appended, in order.
 struct HMENU__ {
     struct Item {
-        UINT id = 0;       ///< WM_SYSCOMMAND identifier, 0 for a separator
-        std::string text;  ///< label as bytes
+        UINT id = 0;           ///< WM_SYSCOMMAND identifier, 0 for a separator
+        std::string text;      ///< label as bytes
+        std::string shortcut;  ///< its keys ("Ctrl+P"), empty for none
     };
-    std::vector<Item> items;  ///< appended items
+    std::vector<Item> items;   ///< appended items
+    HWND__* window = nullptr;  ///< the dialog whose menu this is
 };
 
 /// A dialog or control: its widget, template identity and creation order.

@@ -126,7 +126,9 @@ HMENU SystemMenu(HWND hWnd) {
 bool AppendMenuItem(HMENU menu, UINT flags, UINT id, const std::string& text) {
     if (menu == nullptr) return false;
     if ((flags & MF_SEPARATOR) != 0) return AppendMenuW(menu, MF_SEPARATOR, 0, nullptr) != FALSE;
-    const std::wstring wide = afx_win32::Widen(text);
+    // The window system's own menu stays, and it would show a shortcut that no key takes
+    // here: only the label is shown.
+    const std::wstring wide = afx_win32::Widen(text.substr(0, text.find('\t')));
     return AppendMenuW(menu, MF_STRING, id, wide.c_str()) != FALSE;
 }
 
