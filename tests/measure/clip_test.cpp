@@ -33,7 +33,6 @@ using ovalith::test::Ran;
 using ovalith::test::ReferenceFigures;
 using ovalith::test::RunIn;
 using ovalith::test::Show;
-using ovalith::test::WaitListening;
 using Json = nlohmann::json;
 
 const std::string kCalc = "'" OVALITH_CALC_PATH "'";
@@ -155,11 +154,14 @@ constexpr const char* kRefusingServer =
     "        self.send_header('Content-Length', '0')\n"
     "        self.end_headers()\n"
     "    def log_message(self, *a): pass\n"
-    "http.server.HTTPServer(('127.0.0.1', int(sys.argv[1])), H).serve_forever()\n";
+    "s = http.server.HTTPServer(('127.0.0.1', 0), H)\n"
+    "report_port(s.server_port)\n"
+    "s.serve_forever()\n";
 // A server that accepts connections and never says a word.
 constexpr const char* kSilentServer =
     "import socket, sys, time\n"
-    "s = socket.socket(); s.bind(('127.0.0.1', int(sys.argv[1]))); s.listen()\n"
+    "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen()\n"
+    "report_port(s.getsockname()[1])\n"
     "time.sleep(60)\n";
 
 TEST_F(MeasureClips, EachBadSourceGetsOneLineAndTheOthersAreStillMeasured) {
@@ -171,14 +173,16 @@ TEST_F(MeasureClips, EachBadSourceGetsOneLineAndTheOthersAreStillMeasured) {
     fs::resize_file(s_dir / "cut.mp4", fs::file_size(whole) / 2);
     ASSERT_EQ(
         RunIn(s_dir, "ffmpeg -nostdin -v error -y -f lavfi -i sine=duration=1 tone.m4a").status, 0);
-    std::ofstream(s_dir / "refusing.py") << kRefusingServer;
-    std::ofstream(s_dir / "silent.py") << kSilentServer;
-    const std::string refusingPort = FreePort(s_dir);
-    const std::string silentPort = FreePort(s_dir);
+    const ovalith::test::Server refusingServer =
+        ovalith::test::StartServer(s_dir, "refusing.py", kRefusingServer);
+    const ovalith::test::Server silentServer =
+        ovalith::test::StartServer(s_dir, "silent.py", kSilentServer);
+    const std::string& refusingPort = refusingServer.port;
+    const std::string& silentPort = silentServer.port;
+    const std::string& refusing = refusingServer.pid;
+    const std::string& silent = silentServer.pid;
     const std::string closedPort = FreePort(s_dir);
-    const std::string refusing = Background(s_dir, "python3 refusing.py " + refusingPort);
-    const std::string silent = Background(s_dir, "python3 silent.py " + silentPort);
-    const bool up = WaitListening(refusingPort) && WaitListening(silentPort);
+    const bool up = !refusingPort.empty() && !silentPort.empty();
     struct Bad {
         std::string source;
         std::string line;

@@ -194,6 +194,24 @@ std::string FreePort(const fs::path& dir) {
     return ran.out.substr(0, ran.out.find('\n'));
 }
 
+Server StartServer(const fs::path& dir, const std::string& name, const std::string& script) {
+    std::ofstream(dir / name, std::ios::binary) << kReportPort << script;
+    const fs::path portFile = dir / (name + ".port");
+    fs::remove(portFile);
+    Server server;
+    server.pid = Background(dir, "exec python3 '" + name + "' '" + portFile.string() + "'");
+    for (int i = 0; i < 200 && server.port.empty(); ++i) {
+        const std::string out = ReadWholeFile(portFile);
+        if (out.ends_with('\n')) {
+            server.port = out.substr(0, out.size() - 1);
+        } else {
+            RunIn("/tmp", "sleep 0.1");
+        }
+    }
+    if (!server.port.empty() && !WaitListening(server.port)) server.port.clear();
+    return server;
+}
+
 // Waits up to 20 s until something listens on `port` of 127.0.0.1 (without connecting:
 // a one-client server must keep its one client for the test).
 bool WaitListening(const std::string& port) {

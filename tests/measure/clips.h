@@ -65,8 +65,32 @@ std::string Show(const measure::StreamFigures& f);
 /// Starts shell `command` in the background in `dir`; its process id.
 std::string Background(const std::filesystem::path& dir, const std::string& command);
 
-/// A free TCP port on 127.0.0.1.
+/// A TCP port on 127.0.0.1 that nothing listened on a moment ago: for addresses that must
+/// find no server, or for a server that cannot choose its own port. A server of the tests'
+/// own binds port 0 instead (StartServer), so no other program can take its port first.
 std::string FreePort(const std::filesystem::path& dir);
+
+/// A server started by StartServer: its process id and the port it listens on (empty when
+/// it did not start within 20 s).
+struct Server {
+    std::string pid;
+    std::string port;
+};
+
+/// Starts `script`, Python source of a server, from a file `name` in `dir`: it binds
+/// 127.0.0.1 port 0 (the system picks a free one) and writes the port it got with a newline
+/// to the file named by its first argument (kReportPort does that); returns once the port
+/// is known and something listens on it.
+Server StartServer(const std::filesystem::path& dir, const std::string& name,
+                   const std::string& script);
+
+/// Python, for StartServer's scripts: report_port(port) writes the port where the test
+/// reads it, whole (a new file renamed into place).
+inline constexpr const char* kReportPort =
+    "import os, sys\n"
+    "def report_port(port):\n"
+    "    with open(sys.argv[1] + '.new', 'w') as f: f.write('%d\\n' % port)\n"
+    "    os.rename(sys.argv[1] + '.new', sys.argv[1])\n";
 
 /// Waits up to 20 s until something listens on `port` of 127.0.0.1, without connecting
 /// (a one-client server keeps its one client for the test).

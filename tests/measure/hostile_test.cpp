@@ -26,7 +26,6 @@ using ovalith::test::Background;
 using ovalith::test::FreePort;
 using ovalith::test::Ran;
 using ovalith::test::RunIn;
-using ovalith::test::WaitListening;
 using Json = nlohmann::json;
 
 // Longest any run here may take: far beyond what a refusal or these short clips need.
@@ -116,15 +115,26 @@ constexpr const char* kWatchingServer =
     "        self.send_header('Content-Length', '0')\n"
     "        self.end_headers()\n"
     "    def log_message(self, *a): pass\n"
-    "http.server.HTTPServer(('127.0.0.1', int(sys.argv[1])), H).serve_forever()\n";
+    "s = http.server.HTTPServer(('127.0.0.1', 0), H)\n"
+    "report_port(s.server_port)\n"
+    "s.serve_forever()\n";
+// A server of the files in the folder "hls".
+constexpr const char* kFileServer =
+    "import functools, http.server\n"
+    "H = functools.partial(http.server.SimpleHTTPRequestHandler, directory='hls')\n"
+    "H.log_message = lambda *a: None\n"
+    "s = http.server.ThreadingHTTPServer(('127.0.0.1', 0), H)\n"
+    "report_port(s.server_port)\n"
+    "s.serve_forever()\n";
 
 TEST_F(MeasureHostile, ALocalFileIsThatFileAloneAndReachesNothingElse) {
-    const std::string port = FreePort(s_dir);
-    const std::string address = "http://127.0.0.1:" + port;
-    Write("watch.py", kWatchingServer);
     fs::remove(s_dir / "requests.log");
-    const std::string server = Background(s_dir, "python3 watch.py " + port);
-    ASSERT_TRUE(WaitListening(port));
+    const ovalith::test::Server watching =
+        ovalith::test::StartServer(s_dir, "watch.py", kWatchingServer);
+    ASSERT_FALSE(watching.port.empty()) << "the watching server did not start";
+    const std::string& port = watching.port;
+    const std::string& server = watching.pid;
+    const std::string address = "http://127.0.0.1:" + port;
     // Each saved under a recording's name; each names the server or another file.
     Write("playlist.mp4", "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2,\n" + address +
                               "/seg0.ts\n#EXT-X-ENDLIST\n");
@@ -229,9 +239,7 @@ TEST_F(MeasureHostile, ProtocolNamesFifosAndDevicesAreRefusedBeforeAnythingOpens
 }
 
 TEST_F(MeasureHostile, AStreamReachesOnlyStreamAddresses) {
-    const std::string port = FreePort(s_dir);
-    const std::string listenPort = FreePort(s_dir);
-    const std::string address = "http://127.0.0.1:" + port;
+    const std::string listenPort = FreePort(s_dir);  // where nothing may come to listen
     const std::string playlist = ovalith::test::ReadWholeFile(s_dir / "hls" / "live.m3u8");
     ASSERT_NE(playlist.find("live0.ts"), std::string::npos) << playlist;
     // The same playlist with its first segment elsewhere: a local file, a listening socket.
@@ -241,9 +249,11 @@ TEST_F(MeasureHostile, AStreamReachesOnlyStreamAddresses) {
     listening.replace(listening.find("live0.ts"), 8, "tcp://127.0.0.1:" + listenPort + "?listen=1");
     std::ofstream(s_dir / "hls" / "local.m3u8") << local;
     std::ofstream(s_dir / "hls" / "listening.m3u8") << listening;
-    const std::string server =
-        Background(s_dir, "python3 -m http.server " + port + " --bind 127.0.0.1 --directory hls");
-    ASSERT_TRUE(WaitListening(port));
+    const ovalith::test::Server files = ovalith::test::StartServer(s_dir, "files.py", kFileServer);
+    ASSERT_FALSE(files.port.empty()) << "the file server did not start";
+    const std::string& port = files.port;
+    const std::string& server = files.pid;
+    const std::string address = "http://127.0.0.1:" + port;
     const Ran good = Calc("--measure " + address + "/live.m3u8 --seconds 3 --json --timeout 5");
     const Ran bad = Calc("--measure " + address + "/local.m3u8 " + address +
                          "/listening.m3u8 --seconds 3 --timeout 5");
