@@ -22,7 +22,8 @@ run_packages=(
 # compiler, GoogleTest sources for it, Wine with its `wine` command, unzip,
 # msitools' wixl and msibuild for the installer);
 # the Debian package's build and validators; the accessibility test (a
-# private D-Bus session, the AT-SPI bus, and its client library for Python).
+# private D-Bus session, the AT-SPI bus, and its client library for Python,
+# and a real window manager, openbox, for the part a desktop user meets).
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev ffmpeg
     gir1.2-gst-rtsp-server-1.0 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
@@ -31,7 +32,7 @@ test_packages=(
     xvfb xauth xdotool x11-utils chromium time poppler-utils
     g++-mingw-w64-x86-64-posix googletest wine wine64 unzip wixl msitools
     dpkg-dev lintian desktop-file-utils appstream
-    dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0
+    dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0 openbox
 )
 
 mode=${1:-test}

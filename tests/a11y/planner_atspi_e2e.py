@@ -17,8 +17,9 @@ English --report`.
 
 Chinese, as a user gets it: the calculator is started, its language list is
 moved to Chinese with the keyboard, it exits with 16 and StartApp.sh starts it
-again; its system menu (Alt+Space) opens the site planner, which shows Chinese
-headings and labels, opens the saved plan (Alt+O and the file dialog) and
+again; under a real window manager (openbox), which keeps Alt+Space for its
+own menu, the calculator's shortcut Ctrl+P (shown beside Site planner... in its
+right-click menu) opens the site planner, which shows Chinese headings and labels, opens the saved plan (Alt+O and the file dialog) and
 writes the bytes of `ovalith-calc ... --lang SimpChinese --report`.
 
 With OVALITH_SCREENSHOT_DIR set, GRAB-WINDOW saves the planner in English and
@@ -319,47 +320,44 @@ def switch_to_chinese(folder, display, errors):
     return again[0]
 
 
-def open_from_menu(folder, display, pid, errors):
-    """Opens the planner from the calculator's system menu (Alt+Space) by keyboard;
-    returns it, or None. Qt's popup menu is not on the accessibility bus: it is found
-    as a new X window, and the planner's item is the menu's last (Up from none)."""
+def open_by_shortcut(folder, display, pid, errors):
+    """Opens the planner from the calculator by its shortcut, Ctrl+P, as a desktop user does
+    under a window manager, which keeps Alt+Space and the title bar's menu for its own;
+    returns it, or None."""
     from gi.repository import Atspi
 
     if not base.wait_until(lambda: any(w.get_role_name() == "dialog"
                                        for w in desk.windows_of(Atspi, pid)), 30):
         errors.append("the calculator started again shows no window on the accessibility bus")
         return None
-    env = dict(os.environ, DISPLAY=display)
-    search = ["xdotool", "search", "--onlyvisible", "--pid", str(pid)]
-    shown = lambda: set(subprocess.run(search, env=env, capture_output=True,  # noqa: E731
-                                       text=True).stdout.split())
-    before = shown()
-    menu = None
+    planner = lambda: next((w for w in desk.windows_of(Atspi, pid)  # noqa: E731
+                            if w.get_name().endswith(CHINESE_TITLE)), None)
+    window = None
+    # Keys sent before the window takes them are lost: sent until the planner shows.
     for _ in range(10):
         desk.x_window(display, pid)
-        desk.press(display, "alt+space")
-        menu = base.wait_until(lambda: shown() - before, 1)
-        if menu:
+        desk.press(display, "ctrl+p")
+        window = base.wait_until(planner, 3)
+        if window is not None:
             break
-    if not menu:
-        errors.append("Alt+Space showed no system menu on the calculator")
-        return None
-    desk.press(display, "Up", "Return")
-    window = base.wait_until(lambda: next((w for w in desk.windows_of(Atspi, pid)
-                                           if w.get_name().endswith(CHINESE_TITLE)), None), 15)
     if window is None:
-        errors.append(f"no window titled '... - {CHINESE_TITLE}' after the system menu's last item")
+        errors.append(f"Ctrl+P on the calculator showed no window titled '... - {CHINESE_TITLE}'")
         return None
     return Planner(folder, display, pid=pid, window=window)
 
 
 def run_chinese(folder, display, grab, errors):
-    pid = switch_to_chinese(folder, display, errors)
-    if pid is None:
-        return
+    # From here on under a real window manager, where a desktop user meets the calculator.
+    manager = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=display),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               start_new_session=True)
+    pid = None
     planner = None
     try:
-        planner = open_from_menu(folder, display, pid, errors)
+        pid = switch_to_chinese(folder, display, errors)
+        if pid is None:
+            return
+        planner = open_by_shortcut(folder, display, pid, errors)
         if planner is None:
             return
         tables = planner.tables()
@@ -386,13 +384,18 @@ def run_chinese(folder, display, grab, errors):
                            errors)
     finally:
         # The restarted calculator (and the planner over it) is no child of this test.
-        desk.Attached(pid).kill()
+        if pid is not None:
+            desk.Attached(pid).kill()
+        manager.kill()
+        manager.wait()
 
 
 def main():
     if len(sys.argv) not in (3, 4):
         base.fail("usage: planner_atspi_e2e.py PROGRAM-FOLDER PLAN [GRAB-WINDOW]")
     base.check_tools()
+    if shutil.which("openbox") is None:
+        base.fail("cannot run: openbox is not installed (scripts/deps.sh installs it)")
     if os.environ.get("OVALITH_ATSPI_SESSION") != "1":
         env = dict(os.environ, OVALITH_ATSPI_SESSION="1")
         with tempfile.TemporaryFile(mode="w+") as log:
