@@ -6,11 +6,13 @@
 #include <QAccessibleTableInterface>
 #include <QImage>
 #include <QStyledItemDelegate>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/framework/gui_support.h"
 #include "tests/framework/list_dialog.h"
@@ -145,6 +147,22 @@ TEST_F(ListViewAccessTest, DrawsEachCellAsTheStylesOwnDrawingDoes) {
             EXPECT_LE(FarApartIn(ours, styles, cell), b.count / 10 + 3) << where;
         }
     }
+}
+
+// Where the backend draws the system menu itself, an item's text may carry its shortcut
+// after a tab: the dialog takes the keys while it is active; keys that are not one
+// combination are refused, adding no item.
+TEST_F(ListViewAccessTest, SystemMenuShortcutsChooseTheirItemAndOnlyOneCombinationIsTaken) {
+    CMenu* menu = dlg.GetSystemMenu(FALSE);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->AppendMenu(MF_STRING, IDM_L_EXTRA, "Extra...\tCtrl+E"));
+    EXPECT_FALSE(menu->AppendMenu(MF_STRING, 0x0030, "Two keys\tCtrl+A, Ctrl+B"));
+    EXPECT_FALSE(menu->AppendMenu(MF_STRING, 0x0040, "No key\t"));
+    Activate(WidgetOf(&dlg));
+    QTest::keyClick(WidgetOf(&dlg), Qt::Key_B, Qt::ControlModifier);  // no item's keys
+    EXPECT_TRUE(dlg.m_sysCommands.empty());
+    QTest::keyClick(WidgetOf(&dlg), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(dlg.m_sysCommands, std::vector<UINT>{IDM_L_EXTRA});
 }
 
 }  // namespace
