@@ -109,16 +109,16 @@ bool IsControlCharacter(std::string_view sequence) {
            (code >= 0x2066 && code <= 0x2069);
 }
 
-std::string Quoted(std::string_view text) {
-    constexpr std::size_t kShown = 40;
-    std::string out = "'";
+std::size_t AppendEscaped(std::string& out, std::string_view text, std::size_t limit,
+                          std::string_view alsoEscaped) {
     std::size_t i = 0;
-    while (i < text.size() && i < kShown) {
+    while (i < text.size() && i < limit) {
         // Readable characters as themselves, whole; anything else byte by byte as \xNN.
         const std::size_t length = Utf8Length(text, i);
         const std::string_view sequence = text.substr(i, length);
-        if (length > 0 && i + length <= kShown && !IsControlCharacter(sequence) &&
-            sequence != "\\" && sequence != "'") {
+        if (length > 0 && (limit == std::string_view::npos || i + length <= limit) &&
+            !IsControlCharacter(sequence) && sequence != "\\" &&
+            (length > 1 || alsoEscaped.find(sequence[0]) == std::string_view::npos)) {
             out += sequence;
             i += length;
             continue;
@@ -128,7 +128,14 @@ std::string Quoted(std::string_view text) {
         out += escaped;
         ++i;
     }
-    out += i < text.size() ? "...'" : "'";
+    return i;
+}
+
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    std::string out = "'";
+    const std::size_t taken = AppendEscaped(out, text, kShown, "'");
+    out += taken < text.size() ? "...'" : "'";
     return out;
 }
 

@@ -56,6 +56,13 @@ std::size_t Utf8Length(std::string_view text, std::size_t i);
 /// True for one UTF-8 sequence that is a control character (C0, DEL, C1) or reorders the
 /// text around it (bidi embeddings, overrides and isolates, U+202A..U+202E, U+2066..U+2069).
 bool IsControlCharacter(std::string_view sequence);
+/// Appends `text` to `out` safe for a terminal: valid UTF-8 as text; control characters,
+/// backslashes, the characters of `alsoEscaped` and bytes of malformed UTF-8 as \xNN. Stops
+/// before a character that would take `out` past `limit` bytes of `text`; returns the bytes
+/// of `text` it took.
+std::size_t AppendEscaped(std::string& out, std::string_view text,
+                          std::size_t limit = std::string_view::npos,
+                          std::string_view alsoEscaped = {});
 /// `text` safe to print in a message: quoted; valid UTF-8 as text, control characters,
 /// quotes, backslashes and bytes of malformed UTF-8 as \xNN; long texts shortened.
 std::string Quoted(std::string_view text);

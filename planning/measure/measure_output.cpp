@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
-
 #include "planning/csv_cell.h"
 #include "planning/group_columns.h"
 #include "planning/group_fields.h"
@@ -159,20 +157,7 @@ std::string ReadBack(const std::string& header, const std::string& row) {
 std::string Printable(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t length = planning::Utf8Length(text, i);
-        const std::string_view sequence = text.substr(i, length);
-        if (length > 0 && !planning::IsControlCharacter(sequence) && sequence != "\\") {
-            out += sequence;
-            i += length;
-            continue;
-        }
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[i]));
-        out += escaped;
-        ++i;
-    }
+    planning::AppendEscaped(out, text);
     return out;
 }
 

@@ -12,8 +12,10 @@ namespace ovalith::test {
 /// The compiler's own 128-bit integer, whatever the code under test uses for its wide type.
 __extension__ typedef __int128 PlainInt;
 
-/// Decimal digits of a non-negative PlainInt.
-inline std::string PlainText(PlainInt value) {
+/// Decimal digits of a non-negative integer: a PlainInt, or the code's own wide type,
+/// whichever gives % and / by 10.
+template <typename Int>
+std::string DecimalText(Int value) {
     std::string digits;
     do {
         digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));

@@ -17,14 +17,7 @@
 namespace ovalith::site {
 namespace {
 
-std::string Text(WideInt value) {
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
-        value /= 10;
-    } while (value != 0);
-    return digits;
-}
+std::string Text(WideInt value) { return test::DecimalText(value); }
 
 // Published example, worked again here: "Streaming media", section "Streaming bandwidth
 // and storage" (https://primidi.com/streaming_media/streaming_bandwidth_and_storage):
@@ -134,7 +127,7 @@ TEST(ComputeGroup, DialogAndGroupFiguresEqualThePlainReference) {
             in.encodeMode == EncodeMode::H265, in.videoStandard == VideoStandard::NTSC,
             in.resolution, in.quality, in.frameRate, in.gop);
         const std::int64_t total = perCamera * in.cameraCount;
-        const std::string storage = test::PlainText(test::PlainStorageGB(total, in.days));
+        const std::string storage = test::DecimalText(test::PlainStorageGB(total, in.days));
         const CapacityResult dialog = ComputeCapacity(in);
         const GroupFigures group = ComputeGroup({TableMainKbps(in), 0, 0, in.cameraCount, in.days});
         ASSERT_EQ(dialog.perCameraKbps, perCamera);
@@ -174,7 +167,7 @@ TEST(ComputeGroup, HoursAndSharesEqualThePlainByteCount) {
                     // count times 10^6 is an integer.
                     const test::PlainInt micro =
                         static_cast<test::PlainInt>(kbps) * 125 * 3600 * h * p * d;
-                    ASSERT_EQ(Text(f.storageGB), test::PlainText(micro / 1'000'000'000'000'000))
+                    ASSERT_EQ(Text(f.storageGB), test::DecimalText(micro / 1'000'000'000'000'000))
                         << kbps << " kbit/s, " << h << " hundredths of hours, " << p
                         << " hundredths of percent, " << d << " days";
                 }
