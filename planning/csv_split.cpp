@@ -1,5 +1,6 @@
 #include "planning/csv_split.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -28,6 +29,35 @@ char CsvSplitter::SeparatorOf(std::string_view header) {
     }
     // Tab-separated text (a spreadsheet's "Unicode text") has neither in its header.
     return tab ? '\t' : ',';
+}
+
+std::pair<std::size_t, std::size_t> CsvSplitter::CellSpan(std::string_view line, std::size_t column,
+                                                          char separator) {
+    std::size_t start = 0;
+    for (std::size_t c = 0;; ++c) {
+        // A cell whose first non-blank is a quote runs to its closing quote (doubled quotes
+        // inside), any other to the next separator.
+        std::size_t i = start;
+        while (i < line.size() && IsBlank(line[i], separator)) {
+            ++i;
+        }
+        if (i < line.size() && line[i] == '"') {
+            for (++i; i < line.size(); ++i) {
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        ++i;
+                        continue;
+                    }
+                    break;
+                }
+            }
+        }
+        const std::size_t end = std::min(line.find(separator, i), line.size());
+        if (c == column || end == line.size()) {
+            return {start, end};
+        }
+        start = end + 1;
+    }
 }
 
 std::size_t CsvSplitter::Split(std::string_view line, std::span<std::string_view> cells,

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ovalith::planning {
 
@@ -24,6 +25,12 @@ public:
     /// The separator of a header line: the first ',' or ';' outside quotes; else a tab when
     /// the line holds one outside quotes; else ','.
     static char SeparatorOf(std::string_view header);
+
+    /// Where cell `column` of a whole `line` begins and ends (from its first byte to the
+    /// separator after it), by the same quoting rules as Split; the last cell when the line
+    /// has fewer.
+    static std::pair<std::size_t, std::size_t> CellSpan(std::string_view line, std::size_t column,
+                                                        char separator);
 
     /// The separator in use.
     char separator() const { return m_separator; }

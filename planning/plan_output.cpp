@@ -1,50 +1,15 @@
 #include "planning/plan_output.h"
 
-#include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "core/site_units.h"
 #include "planning/csv_cell.h"
+#include "planning/csv_split.h"
 #include "planning/group_report.h"
 #include "planning/plan_reader.h"
 #include "planning/site_output.h"
 
 namespace ovalith::planning {
-
-namespace {
-
-// Where cell `column` of `line` begins and ends, found as the splitter finds cells: a cell
-// whose first non-blank is a quote runs to its closing quote (doubled quotes inside), any
-// other to the next separator. Rows given here have been split already, so they are whole.
-std::pair<std::size_t, std::size_t> CellSpan(std::string_view line, std::size_t column,
-                                             char separator) {
-    std::size_t start = 0;
-    for (std::size_t c = 0;; ++c) {
-        std::size_t i = start;
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t') && line[i] != separator) {
-            ++i;
-        }
-        if (i < line.size() && line[i] == '"') {
-            for (++i; i < line.size(); ++i) {
-                if (line[i] == '"') {
-                    if (i + 1 < line.size() && line[i + 1] == '"') {
-                        ++i;
-                        continue;
-                    }
-                    break;
-                }
-            }
-        }
-        const std::size_t end = std::min(line.find(separator, i), line.size());
-        if (c == column || end == line.size()) {
-            return {start, end};
-        }
-        start = end + 1;
-    }
-}
-
-}  // namespace
 
 void PlanWriter::Header(std::string_view line) {
     if (m_options.json) {
@@ -72,7 +37,7 @@ void PlanWriter::Row(std::string_view line, const CameraGroup& group, const Grou
                name >= 0 && NeedsFormulaGuard(group.name)) {
         // The row as given, but its name written so that a spreadsheet keeps it as text.
         const auto [start, end] =
-            CellSpan(line, static_cast<std::size_t>(name), m_header.separator);
+            CsvSplitter::CellSpan(line, static_cast<std::size_t>(name), m_header.separator);
         const std::string guarded = std::string(line.substr(0, start)) +
                                     CsvTextCell(group.name, m_header.separator) +
                                     std::string(line.substr(end));
