@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "tests/tools/calc_folder_test.h"
 #include "tests/tools/read_file.h"
 
 namespace {
@@ -19,43 +20,17 @@ namespace {
 namespace fs = std::filesystem;
 using ovalith::test::ReadWholeFile;
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Result = ovalith::test::CalcResult;
 
-class CalcCli : public ::testing::Test {
+class CalcCli : public ovalith::test::CalcFolderTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/ovalith-calc-test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        CalcFolderTest::SetUp();
         Write("plan.csv",
               "codec,standard,resolution,quality,cameras,fps,days\n"
               "h264,pal,1080P,high,8,25,30\n"
               "h265,ntsc,CIF(352x240),lower,1,30,7\n");
     }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(m_dir / name, std::ios::binary) << text;
-    }
-
-    // `args` is shell text, run inside the test's directory.
-    Result Run(const std::string& args, const std::string& input = "") {
-        Write("stdin", input);
-        const std::string command = "cd '" + m_dir.string() + "' && '" OVALITH_CALC_PATH "' " +
-                                    args + " <stdin >stdout 2>stderr";
-        const int raw = std::system(command.c_str());
-        Result r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = ReadWholeFile(m_dir / "stdout");
-        r.err = ReadWholeFile(m_dir / "stderr");
-        return r;
-    }
-
-    fs::path m_dir;
 };
 
 struct Good {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/tools/calc_folder_test.h"
 #include "tests/tools/read_file.h"
 
 namespace {
@@ -17,36 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using ovalith::test::ReadWholeFile;
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Result = ovalith::test::CalcResult;
 
-class HostileInput : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/ovalith-hostile-test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(m_dir / name, std::ios::binary) << text;
-    }
-    std::string Read(const std::string& name) { return ReadWholeFile(m_dir / name); }
-
-    // `args` is shell text run in the test's directory; `env` goes before the program.
-    Result Run(const std::string& args, const std::string& env = "") {
-        const std::string command = "cd '" + m_dir.string() + "' && " + env + " '" +
-                                    OVALITH_CALC_PATH "' " + args + " >stdout 2>stderr";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read("stdout"), Read("stderr")};
-    }
-
-    fs::path m_dir;
-};
+class HostileInput : public ovalith::test::CalcFolderTest {};
 
 // Markup in every text a language file gives the report: the digit group, the units, the
 // page's language tag, headings and labels. None of it may become markup on the page.
@@ -152,7 +126,7 @@ TEST_F(HostileInput, MissingTemporaryFolderIsReportedAsWhatItIs) {
     EXPECT_EQ(Read("stderr"),
               "ovalith-calc: cannot make a temporary file in \"/nonexistent/tmp\" (TMPDIR): No "
               "such file or directory\n");
-    const Result report = Run("--plan big.csv --report r.html", "TMPDIR=/nonexistent/tmp");
+    const Result report = Run("--plan big.csv --report r.html", "", "TMPDIR=/nonexistent/tmp");
     EXPECT_EQ(report.status, 1);
     EXPECT_EQ(report.err,
               "ovalith-calc: --report: the report's rows could not be held: cannot make a "
