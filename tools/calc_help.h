@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "core/limits.h"
-#include "planning/group_columns.h"
-#include "planning/group_fields.h"
+#include "planning/group/group_columns.h"
+#include "planning/group/group_fields.h"
 
 namespace ovalith::calc {
 

@@ -6,15 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "planning/measure/measure_limits.h"
-#include "planning/measure/measure_output.h"
-#include "planning/value_parsers.h"
+#include "measure/measure_limits.h"
+#include "measure/measure_output.h"
+#include "planning/text/value_parsers.h"
 #include "tools/calc_command.h"
 #include "tools/calc_help.h"
 #include "tools/measure_help.h"
 
 #ifdef OVALITH_HAVE_MEASURE
-#include "planning/measure/measure_source.h"
+#include "measure/measure_source.h"
 #endif
 
 namespace ovalith::calc {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "planning/value_parsers.h"
+#include "planning/text/value_parsers.h"
 #include "platform/file_io.h"
 #include "settings/profile.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "planning/report_texts.h"
+#include "planning/text/report_texts.h"
 
 namespace ovalith::calc {
 

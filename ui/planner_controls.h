@@ -1,7 +1,7 @@
 // Which control of the planner shows which field of a camera group.
 #pragma once
 
-#include "planning/group_columns.h"
+#include "planning/group/group_columns.h"
 #include "ui/res/resource.h"
 
 namespace planner {

@@ -1,6 +1,6 @@
 // CPlannerDlg: the site planner, built from IDD_PLANNER.
 //
-// Map of the window: the plan document (planning/plan_document.h) is the
+// Map of the window: the plan document (planning/document/plan_document.h) is the
 // model and computes everything; the window shows it and turns the user's
 // edits into the document's operations. The group list shows every group's
 // figures and a total row; selecting a group fills the form below it, and
@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "planning/plan_document.h"
-#include "planning/report_texts.h"
+#include "planning/document/plan_document.h"
+#include "planning/text/report_texts.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/dialog.h"
 #include "ui/framework/listctrl.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "planning/value_parsers.h"
+#include "planning/text/value_parsers.h"
 #include "platform/file_replacement.h"
 #include "settings/language.h"
 #include "ui/framework/filedialog.h"

@@ -21,7 +21,7 @@
 #include "bench/common/bench_run.h"
 #include "core/bitrate_tables.h"
 #include "core/selection_rules.h"
-#include "planning/group_columns.h"
+#include "planning/group/group_columns.h"
 #include "rows_option.h"
 #include "spawn.h"
 

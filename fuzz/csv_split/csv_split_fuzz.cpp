@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "planning/csv_cell.h"
-#include "planning/csv_split.h"
+#include "planning/text/csv_cell.h"
+#include "planning/text/csv_split.h"
 
 using namespace ovalith::planning;
 

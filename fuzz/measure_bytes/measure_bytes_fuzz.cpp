@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "planning/measure/measure_source.h"
+#include "measure/measure_source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "planning/measure/h264_sample_key.h"
+#include "measure/h264_sample_key.h"
 
 namespace {
 

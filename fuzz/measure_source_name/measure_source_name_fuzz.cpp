@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "planning/measure/measure_output.h"
-#include "planning/measure/source_name.h"
-#include "planning/value_parsers.h"
+#include "measure/measure_output.h"
+#include "measure/source_name.h"
+#include "planning/text/value_parsers.h"
 
 namespace {
 

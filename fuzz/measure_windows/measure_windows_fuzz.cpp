@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "planning/measure/window_stats.h"
+#include "measure/window_stats.h"
 #include "tests/measure/reference_figures.h"
 
 using ovalith::measure::AddResult;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "planning/plan.h"
+#include "planning/output/plan.h"
 
 using namespace ovalith::planning;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "planning/measure/h264_sample_key.h"
+#include "measure/h264_sample_key.h"
 
 namespace {
 

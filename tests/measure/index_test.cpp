@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "planning/measure/measure_source.h"
+#include "measure/measure_source.h"
 #include "tests/measure/clip_suite.h"
 #include "tests/measure/clips.h"
 #include "tests/tools/read_file.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "planning/measure/measure_output.h"
+#include "measure/measure_output.h"
 
 namespace {
 

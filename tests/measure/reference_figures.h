@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "planning/measure/measure_result.h"
-#include "planning/measure/window_stats.h"
+#include "measure/measure_result.h"
+#include "measure/window_stats.h"
 
 namespace ovalith::test {
 

@@ -1,6 +1,6 @@
 // Sources as shown and as named in a plan: never a login, whatever the URL's form, always
 // something recognisable; and which names are files, streams or refused protocols.
-#include "planning/measure/source_name.h"
+#include "measure/source_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The packet arithmetic against the plain reference reading (random streams of every kind
 // of time stamp), and the cases whose figures are worked out by hand.
-#include "planning/measure/window_stats.h"
+#include "measure/window_stats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The block list against a plain vector under random inserts, removals and moves, across
 // many block splits and emptied blocks.
-#include "planning/block_list.h"
+#include "planning/document/block_list.h"
 
 #include <gtest/gtest.h>
 

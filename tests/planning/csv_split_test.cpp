@@ -1,4 +1,4 @@
-#include "planning/csv_split.h"
+#include "planning/text/csv_split.h"
 
 #include <gtest/gtest.h>
 

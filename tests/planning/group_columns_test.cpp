@@ -1,16 +1,16 @@
 // The column table drives the readers and writers: each column's range is what the reader
 // takes, its default is what an absent value becomes, and every writer carries it.
-#include "planning/group_columns.h"
+#include "planning/group/group_columns.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "planning/group_report.h"
-#include "planning/output_buffer.h"
-#include "planning/plan.h"
-#include "planning/site_options.h"
+#include "planning/output/group_report.h"
+#include "planning/text/output_buffer.h"
+#include "planning/output/plan.h"
+#include "planning/site/site_options.h"
 
 using namespace ovalith::planning;
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "planning/csv_cell.h"
-#include "planning/csv_split.h"
-#include "planning/html_report.h"
-#include "planning/plan.h"
-#include "planning/plan_document.h"
-#include "planning/value_parsers.h"
+#include "planning/text/csv_cell.h"
+#include "planning/text/csv_split.h"
+#include "planning/report/html_report.h"
+#include "planning/output/plan.h"
+#include "planning/document/plan_document.h"
+#include "planning/text/value_parsers.h"
 #include "tests/settings/temp_dir.h"
 
 using namespace ovalith::planning;

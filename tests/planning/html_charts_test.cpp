@@ -1,6 +1,6 @@
 // The report's chart arithmetic: which groups get their own bar while the groups stream
 // through, and the step of a value axis.
-#include "planning/html_charts.h"
+#include "planning/report/html_charts.h"
 
 #include <gtest/gtest.h>
 

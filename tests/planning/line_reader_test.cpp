@@ -1,4 +1,4 @@
-#include "planning/line_reader.h"
+#include "planning/text/line_reader.h"
 
 #include <gtest/gtest.h>
 

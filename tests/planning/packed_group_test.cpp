@@ -1,14 +1,14 @@
 // A plan document keeps its groups packed: every value a column accepts must come back
 // exactly, and a value the packed form cannot hold must be refused, never narrowed.
-#include "planning/packed_group.h"
+#include "planning/document/packed_group.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "planning/group_columns.h"
-#include "planning/plan_document.h"
+#include "planning/group/group_columns.h"
+#include "planning/document/plan_document.h"
 
 namespace pl = ovalith::planning;
 

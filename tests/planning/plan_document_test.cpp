@@ -2,7 +2,7 @@
 // reads back with the same figures, saving again keeps the bytes, every edit keeps the
 // sums and the site sizing those of a fresh computation, and a form's refused field is
 // worded as ovalith-calc words it in a plan.
-#include "planning/plan_document.h"
+#include "planning/document/plan_document.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,11 +12,11 @@
 #include <random>
 #include <string>
 
-#include "planning/group_columns.h"
-#include "planning/html_report.h"
-#include "planning/plan.h"
-#include "planning/site_entries.h"
-#include "planning/site_output.h"
+#include "planning/group/group_columns.h"
+#include "planning/report/html_report.h"
+#include "planning/output/plan.h"
+#include "planning/site/site_entries.h"
+#include "planning/output/site_output.h"
 #include "tests/settings/child_process.h"
 #include "tests/settings/temp_dir.h"
 

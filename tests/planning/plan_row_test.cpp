@@ -1,4 +1,4 @@
-#include "planning/plan_row.h"
+#include "planning/plan_file/plan_row.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "planning/group_columns.h"
-#include "planning/line_reader.h"
-#include "planning/output_buffer.h"
+#include "planning/group/group_columns.h"
+#include "planning/text/line_reader.h"
+#include "planning/text/output_buffer.h"
 
 using namespace ovalith::planning;
 using ovalith::CapacityInputs;

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "planning/plan.h"
+#include "planning/output/plan.h"
 
 using namespace ovalith::planning;
 

@@ -1,4 +1,4 @@
-#include "planning/plan.h"
+#include "planning/output/plan.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include <set>
 #include <string>
 
-#include "planning/group_report.h"
-#include "planning/html_report.h"
-#include "planning/site_entries.h"
-#include "planning/site_output.h"
+#include "planning/output/group_report.h"
+#include "planning/report/html_report.h"
+#include "planning/site/site_entries.h"
+#include "planning/output/site_output.h"
 #include "settings/profile.h"
 
 namespace ovalith::planning {

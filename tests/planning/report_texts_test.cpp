@@ -1,4 +1,4 @@
-#include "planning/report_texts.h"
+#include "planning/text/report_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "planning/value_parsers.h"
+#include "planning/text/value_parsers.h"
 
 #include <gtest/gtest.h>
 

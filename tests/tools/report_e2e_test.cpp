@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "planning/group_columns.h"
+#include "planning/group/group_columns.h"
 #include "tests/tools/read_file.h"
 
 namespace {

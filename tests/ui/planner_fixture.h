@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "planning/plan_document.h"
+#include "planning/document/plan_document.h"
 #include "settings/language.h"
 #include "settings/profile.h"
 #include "tests/framework/gui_support.h"

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string_view>
 
-#include "planning/group_columns.h"
-#include "planning/site_options.h"
-#include "planning/value_parsers.h"
+#include "planning/group/group_columns.h"
+#include "planning/site/site_options.h"
+#include "planning/text/value_parsers.h"
 #include "ui/planner_controls.h"
 #include "ui/res/resource.h"
 

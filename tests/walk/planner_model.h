@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "planning/group_fields.h"
-#include "planning/plan_document.h"
-#include "planning/site_options.h"
+#include "planning/group/group_fields.h"
+#include "planning/document/plan_document.h"
+#include "planning/site/site_options.h"
 #include "tests/walk/planner_action.h"
 
 namespace ovalith::walk {

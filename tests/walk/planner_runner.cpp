@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <ostream>
 
-#include "planning/group_fields.h"
-#include "planning/site_options.h"
+#include "planning/group/group_fields.h"
+#include "planning/site/site_options.h"
 #include "ui/framework/controls.h"
 #include "ui/planner_controls.h"
 #include "ui/res/resource.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/site_units.h"
-#include "planning/plan_document.h"
+#include "planning/document/plan_document.h"
 #include "tests/walk/scratch_folder.h"
 #include "tests/win32/dialog_run.h"
 #include "ui/framework/afx.h"
