@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "planning/text/csv_cell.h"
 #include "planning/group/group_columns.h"
 #include "planning/group/group_fields.h"
-#include "planning/text/line_reader.h"
 #include "planning/plan_file/plan_reader.h"
+#include "planning/text/csv_cell.h"
+#include "planning/text/line_reader.h"
 #include "planning/text/value_parsers.h"
 
 namespace ovalith::measure {

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "bench/common/bench_run.h"
-#include "planning/output/plan.h"
 #include "planning/document/plan_document.h"
+#include "planning/output/plan.h"
 #include "rows_option.h"
 
 namespace {

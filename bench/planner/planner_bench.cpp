@@ -23,9 +23,9 @@
 #include <string>
 
 #include "bench/common/bench_run.h"
+#include "planning/output/plan.h"
 #include "planning/text/line_reader.h"
 #include "planning/text/output_buffer.h"
-#include "planning/output/plan.h"
 #include "ui/framework/afx.h"
 #include "ui/planner_dlg.h"
 #include "ui/res/resource.h"

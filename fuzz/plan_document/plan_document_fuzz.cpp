@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "planning/output/plan.h"
 #include "planning/document/plan_document.h"
+#include "planning/output/plan.h"
 
 using namespace ovalith::planning;
 

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "planning/output/site_output.h"
 #include "planning/report/html_report.h"
 #include "planning/site/site_entries.h"
 #include "planning/site/site_figures.h"
 #include "planning/site/site_options.h"
-#include "planning/output/site_output.h"
 
 using namespace ovalith::planning;
 

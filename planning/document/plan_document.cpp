@@ -6,12 +6,12 @@
 #include <cstring>
 #include <memory>
 
-#include "planning/text/csv_cell.h"
 #include "planning/group/group_columns.h"
-#include "planning/report/html_report.h"
 #include "planning/output/plan_output.h"
-#include "planning/plan_file/plan_reader.h"
 #include "planning/output/site_output.h"
+#include "planning/plan_file/plan_reader.h"
+#include "planning/report/html_report.h"
+#include "planning/text/csv_cell.h"
 #include "planning/text/value_parsers.h"
 #include "platform/file_io.h"
 #include "platform/file_replacement.h"

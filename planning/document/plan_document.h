@@ -21,13 +21,13 @@
 #include <vector>
 
 #include "planning/document/block_list.h"
+#include "planning/document/packed_group.h"
 #include "planning/group/group_fields.h"
 #include "planning/group/group_figures.h"
-#include "planning/text/line_reader.h"
-#include "planning/document/packed_group.h"
-#include "planning/text/report_texts.h"
 #include "planning/site/site_figures.h"
 #include "planning/site/site_options.h"
+#include "planning/text/line_reader.h"
+#include "planning/text/report_texts.h"
 
 namespace ovalith::planning {
 

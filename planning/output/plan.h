@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "planning/group/group_figures.h"
-#include "planning/text/line_reader.h"
-#include "planning/text/output_buffer.h"
 #include "planning/output/plan_options.h"
 #include "planning/site/site_figures.h"
+#include "planning/text/line_reader.h"
+#include "planning/text/output_buffer.h"
 
 namespace ovalith::planning {
 

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "core/site_units.h"
+#include "planning/output/group_report.h"
+#include "planning/output/site_output.h"
+#include "planning/plan_file/plan_reader.h"
 #include "planning/text/csv_cell.h"
 #include "planning/text/csv_split.h"
-#include "planning/output/group_report.h"
-#include "planning/plan_file/plan_reader.h"
-#include "planning/output/site_output.h"
 
 namespace ovalith::planning {
 

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "planning/group/group_figures.h"
-#include "planning/text/output_buffer.h"
 #include "planning/output/plan_options.h"
 #include "planning/plan_file/plan_row.h"
 #include "planning/site/site_figures.h"
+#include "planning/text/output_buffer.h"
 
 namespace ovalith::planning {
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string>
 
-#include "planning/text/output_buffer.h"
 #include "planning/site/site_entries.h"
+#include "planning/text/output_buffer.h"
 
 namespace ovalith::planning {
 

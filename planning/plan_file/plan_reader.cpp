@@ -1,7 +1,7 @@
 #include "planning/plan_file/plan_reader.h"
 
-#include "planning/text/csv_split.h"
 #include "planning/group/group_columns.h"
+#include "planning/text/csv_split.h"
 #include "planning/text/value_parsers.h"
 
 namespace ovalith::planning {

@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "planning/group/group_fields.h"
-#include "planning/text/line_reader.h"
 #include "planning/plan_file/plan_row.h"
 #include "planning/site/site_options.h"
+#include "planning/text/line_reader.h"
 
 namespace ovalith::planning {
 

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "core/selection_rules.h"
+#include "planning/group/group_columns.h"
 #include "planning/text/byte_scan.h"
 #include "planning/text/csv_cell.h"
-#include "planning/group/group_columns.h"
 #include "planning/text/value_parsers.h"
 
 namespace ovalith::planning {

@@ -13,8 +13,8 @@
 
 #include "core/bitrate_tables.h"
 #include "core/capacity.h"
-#include "planning/text/csv_split.h"
 #include "planning/group/group_fields.h"
+#include "planning/text/csv_split.h"
 
 namespace ovalith::planning {
 

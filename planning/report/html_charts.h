@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/wide_int.h"
-#include "planning/text/report_texts.h"
 #include "planning/site/site_figures.h"
+#include "planning/text/report_texts.h"
 
 namespace ovalith::planning {
 

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "planning/report/html_charts.h"
-#include "planning/text/html_escape.h"
 #include "planning/report/html_group_table.h"
 #include "planning/report/html_style.h"
 #include "planning/site/site_entries.h"
+#include "planning/text/html_escape.h"
 #include "planning/text/value_parsers.h"
 #include "platform/file_replacement.h"
 #include "platform/spool.h"

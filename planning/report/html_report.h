@@ -13,9 +13,9 @@
 
 #include "planning/group/group_figures.h"
 #include "planning/output/plan_options.h"
-#include "planning/text/report_texts.h"
 #include "planning/site/site_figures.h"
 #include "planning/site/site_options.h"
+#include "planning/text/report_texts.h"
 
 namespace ovalith::planning {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "planning/text/report_texts.h"
 #include "planning/site/site_figures.h"
 #include "planning/site/site_options.h"
+#include "planning/text/report_texts.h"
 
 namespace ovalith::planning {
 

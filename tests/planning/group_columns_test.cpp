@@ -8,9 +8,9 @@
 #include <string>
 
 #include "planning/output/group_report.h"
-#include "planning/text/output_buffer.h"
 #include "planning/output/plan.h"
 #include "planning/site/site_options.h"
+#include "planning/text/output_buffer.h"
 
 using namespace ovalith::planning;
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "planning/document/plan_document.h"
+#include "planning/output/plan.h"
+#include "planning/report/html_report.h"
 #include "planning/text/csv_cell.h"
 #include "planning/text/csv_split.h"
-#include "planning/report/html_report.h"
-#include "planning/output/plan.h"
-#include "planning/document/plan_document.h"
 #include "planning/text/value_parsers.h"
 #include "tests/settings/temp_dir.h"
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "planning/group/group_columns.h"
 #include "planning/document/plan_document.h"
+#include "planning/group/group_columns.h"
 
 namespace pl = ovalith::planning;
 

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "planning/group/group_columns.h"
-#include "planning/report/html_report.h"
 #include "planning/output/plan.h"
-#include "planning/site/site_entries.h"
 #include "planning/output/site_output.h"
+#include "planning/report/html_report.h"
+#include "planning/site/site_entries.h"
 #include "tests/settings/child_process.h"
 #include "tests/settings/temp_dir.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "planning/output/group_report.h"
+#include "planning/output/site_output.h"
 #include "planning/report/html_report.h"
 #include "planning/site/site_entries.h"
-#include "planning/output/site_output.h"
 #include "settings/profile.h"
 
 namespace ovalith::planning {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "planning/group/group_fields.h"
 #include "planning/document/plan_document.h"
+#include "planning/group/group_fields.h"
 #include "planning/site/site_options.h"
 #include "tests/walk/planner_action.h"
 
