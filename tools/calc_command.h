@@ -3,12 +3,9 @@
 
 #include <cstdio>
 
-namespace ovalith::calc {
+#include "tools/exit_status.h"
 
-/// Exit status for bad input (unknown option or value, bad plan).
-inline constexpr int kExitBadInput = 2;
-/// Exit status when the output or a temporary file cannot be written.
-inline constexpr int kExitIoError = 1;
+namespace ovalith::calc {
 
 /// Runs ovalith-calc with its arguments. A plan named "-" is read from `in`. Results go to
 /// `out` only when the whole input was good; otherwise one message goes to `err`.

@@ -9,7 +9,6 @@
 #include "measure/measure_limits.h"
 #include "measure/measure_output.h"
 #include "planning/text/value_parsers.h"
-#include "tools/calc_command.h"
 #include "tools/calc_help.h"
 #include "tools/measure_help.h"
 

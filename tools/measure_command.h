@@ -4,11 +4,9 @@
 
 #include <cstdio>
 
-namespace ovalith::calc {
+#include "tools/exit_status.h"
 
-/// Exit status when some source could not be measured or stopped early (the others are
-/// still measured and printed).
-inline constexpr int kExitSomeFailed = 3;
+namespace ovalith::calc {
 
 /// True when the arguments ask for --measure (then RunMeasureCommand reads them all).
 bool IsMeasureCommand(int argc, const char* const* argv);
