@@ -1,6 +1,5 @@
-// The planner's files: a new plan, opening and saving plan files, the HTML
-// report, the title that names the file, and the question before unsaved
-// changes would be lost.
+#include "ui/planner_files.h"
+
 #include <string>
 #include <utility>
 
@@ -10,7 +9,7 @@
 #include "ui/framework/filedialog.h"
 #include "ui/framework/msgbox.h"
 #include "ui/framework/shell.h"
-#include "ui/planner_dlg.h"
+#include "ui/framework/wnd.h"
 
 namespace {
 
@@ -50,24 +49,28 @@ std::string ReplacedInput(const std::string& path) {
 
 }  // namespace
 
-std::string CPlannerDlg::PlanName() const {
+CPlannerFiles::CPlannerFiles(CWnd& dlg, ovalith::planning::PlanDocument& doc,
+                             const ovalith::planning::ReportTexts& texts)
+    : m_dlg(dlg), m_doc(doc), m_texts(texts) {}
+
+std::string CPlannerFiles::PlanName() const {
     return m_doc.path().empty() ? ovalith::Translate("Planner.Untitled") : FileNameOf(m_doc.path());
 }
 
-void CPlannerDlg::ShowTitle() {
+void CPlannerFiles::ShowTitle() {
     const std::string title = PlanName() + (m_doc.modified() ? "*" : "") + " - " +
                               ovalith::Translate("Planner.Site planner");
-    SetWindowText(title.c_str());
+    m_dlg.SetWindowText(title.c_str());
 }
 
-bool CPlannerDlg::MayDiscard() {
+bool CPlannerFiles::MayDiscard() {
     if (!m_doc.modified()) return true;
     const std::string question =
         ovalith::Translate("Planner.The plan has unsaved changes. Save them first?") + "\n\n" +
         PlanName();
     switch (AfxMessageBox(question.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
         case IDYES:
-            OnSave();
+            Save();
             return !m_doc.modified();  // a save that failed or was cancelled keeps the plan
         case IDNO:
             return true;
@@ -76,30 +79,22 @@ bool CPlannerDlg::MayDiscard() {
     }
 }
 
-void CPlannerDlg::OnOK() {
-    // Enter belongs to the field being typed in; it never closes the planner.
-}
-
-void CPlannerDlg::OnCancel() {
-    if (MayDiscard()) CDialog::OnCancel();
-}
-
-void CPlannerDlg::OnNew() {
-    if (!MayDiscard()) return;
+bool CPlannerFiles::New() {
+    if (!MayDiscard()) return false;
     m_doc = ovalith::planning::PlanDocument();
-    ShowDocument();
+    return true;
 }
 
-void CPlannerDlg::OnOpen() {
-    if (!MayDiscard()) return;
+bool CPlannerFiles::Open() {
+    if (!MayDiscard()) return false;
     const std::string filter = Filter(kPlanFilter, "*.csv");
     CFileDialog dlg(TRUE, "csv", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter.c_str(),
-                    this);
-    if (dlg.DoModal() != IDOK) return;
-    if (OpenFrom(dlg.GetPathName())) ShowDocument();
+                    &m_dlg);
+    if (dlg.DoModal() != IDOK) return false;
+    return OpenFrom(dlg.GetPathName());
 }
 
-bool CPlannerDlg::OpenFrom(const std::string& path) {
+bool CPlannerFiles::OpenFrom(const std::string& path) {
     ovalith::planning::PlanDocument doc;
     if (const std::string problem = doc.Open(path); !problem.empty()) {
         // The plan shown stays as it was: nothing of it is lost.
@@ -110,24 +105,24 @@ bool CPlannerDlg::OpenFrom(const std::string& path) {
     return true;
 }
 
-void CPlannerDlg::OnSave() {
+void CPlannerFiles::Save() {
     if (m_doc.path().empty()) {
-        OnSaveAs();
+        SaveAs();
     } else {
         SaveTo(m_doc.path());
     }
 }
 
-void CPlannerDlg::OnSaveAs() {
+void CPlannerFiles::SaveAs() {
     const std::string filter = Filter(kPlanFilter, "*.csv");
     const std::string proposed = WithExtension(PlanName(), ".csv");
     CFileDialog dlg(FALSE, "csv", proposed.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                    filter.c_str(), this);
+                    filter.c_str(), &m_dlg);
     if (dlg.DoModal() != IDOK) return;
     SaveTo(dlg.GetPathName());
 }
 
-bool CPlannerDlg::SaveTo(const std::string& path) {
+bool CPlannerFiles::SaveTo(const std::string& path) {
     if (const std::string problem = ReplacedInput(path); !problem.empty()) {
         AfxMessageBox(problem.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return false;
@@ -140,11 +135,11 @@ bool CPlannerDlg::SaveTo(const std::string& path) {
     return true;
 }
 
-void CPlannerDlg::OnReport() {
+void CPlannerFiles::WriteReport() {
     const std::string filter = Filter(kReportFilter, "*.html");
     const std::string proposed = WithExtension(PlanName(), ".html");
     CFileDialog dlg(FALSE, "html", proposed.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                    filter.c_str(), this);
+                    filter.c_str(), &m_dlg);
     if (dlg.DoModal() != IDOK) return;
     const std::string path = dlg.GetPathName();
     std::string problem = ReplacedInput(path);

@@ -1,8 +1,6 @@
-// The planner's layout at any size: the template gives the smallest window;
-// the extra width goes to the group list (the right part moves along), the
-// extra height to the group list and the site figures (what is below them
-// moves down).
-#include "ui/planner_dlg.h"
+#include "ui/planner_layout.h"
+
+#include "ui/framework/wnd.h"
 #include "ui/res/resource.h"
 #include "ui/res/templates.h"
 
@@ -20,20 +18,20 @@ int Scale(int units, int pixels, int templateUnits) {
 
 }  // namespace
 
-void CPlannerDlg::OnSize(UINT nType, int cx, int cy) {
-    CDialog::OnSize(nType, cx, cy);
-    if (m_nMinCx <= 0 || m_nMinCy <= 0 || nType == SIZE_MINIMIZED) return;
+namespace planner {
+
+void LayOut(CWnd& dlg, int minCx, int minCy, int cx, int cy) {
     const DialogTemplate& tmpl = PlannerDialogTemplate();
-    const int dx = cx > m_nMinCx ? cx - m_nMinCx : 0;
-    const int dy = cy > m_nMinCy ? cy - m_nMinCy : 0;
+    const int dx = cx > minCx ? cx - minCx : 0;
+    const int dy = cy > minCy ? cy - minCy : 0;
     // The children are in template order.
-    CWnd* child = GetWindow(GW_CHILD);
+    CWnd* child = dlg.GetWindow(GW_CHILD);
     for (const ControlTemplate& c : tmpl.controls) {
         if (child == nullptr) break;
-        int x = Scale(c.x, m_nMinCx, tmpl.cx);
-        int y = Scale(c.y, m_nMinCy, tmpl.cy);
-        int w = Scale(c.cx, m_nMinCx, tmpl.cx);
-        int h = Scale(c.cy, m_nMinCy, tmpl.cy);
+        int x = Scale(c.x, minCx, tmpl.cx);
+        int y = Scale(c.y, minCy, tmpl.cy);
+        int w = Scale(c.cx, minCx, tmpl.cx);
+        int h = Scale(c.cy, minCy, tmpl.cy);
         if (c.id == IDC_PL_GROUPS) {
             w += dx;
             h += dy;
@@ -47,5 +45,6 @@ void CPlannerDlg::OnSize(UINT nType, int cx, int cy) {
         child->MoveWindow(x, y, w, h, TRUE);
         child = child->GetWindow(GW_HWNDNEXT);
     }
-    Invalidate();
 }
+
+}  // namespace planner

@@ -28,8 +28,8 @@ namespace ovalith_test {
 class CPlannerProbe : public CPlannerDlg {
 public:
     using CPlannerDlg::CPlannerDlg;
-    using CPlannerDlg::m_lstFigures;
-    using CPlannerDlg::m_lstGroups;
+    using CPlannerDlg::FigureList;
+    using CPlannerDlg::GroupList;
 };
 
 /// Fixture: scratch program folder holding English.lang, SimpChinese.lang and site-plan.csv.
@@ -77,7 +77,7 @@ protected:
         return t;
     }
     std::string Cell(int row, int column) const {
-        return dlg->m_lstGroups.GetItemText(row, column);
+        return dlg->GroupList().GetItemText(row, column);
     }
     QWidget* Widget(int id) const { return WidgetOf(dlg->GetDlgItem(id)); }
     /// Replaces a field's text as typing does.
@@ -100,7 +100,7 @@ protected:
         button->click();
     }
     /// Selects row `row` of the group list as a click does.
-    void SelectRow(int row) { dlg->m_lstGroups.SetSelectionMark(row); }
+    void SelectRow(int row) { dlg->GroupList().SetSelectionMark(row); }
 
     ovalith::test::TempDir dir;
     std::string plan;

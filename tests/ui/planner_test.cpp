@@ -29,27 +29,27 @@ enum { kName, kCameras, kStream, kPerCamera, kTotal, kHours, kEvent, kDays, kSto
 void ExpectListShows(const PlannerTest& t, const ovalith_test::CPlannerProbe& dlg,
                      const pl::PlanDocument& doc) {
     (void)t;
-    ASSERT_EQ(dlg.m_lstGroups.GetItemCount(), static_cast<int>(doc.size()) + 1);
+    ASSERT_EQ(dlg.GroupList().GetItemCount(), static_cast<int>(doc.size()) + 1);
     for (std::size_t i = 0; i < doc.size(); ++i) {
         const int row = static_cast<int>(i);
         const pl::DocumentGroup g = doc.group(i);
-        EXPECT_EQ(dlg.m_lstGroups.GetItemText(row, kName), g.name) << i;
-        EXPECT_EQ(dlg.m_lstGroups.GetItemText(row, kCameras),
+        EXPECT_EQ(dlg.GroupList().GetItemText(row, kName), g.name) << i;
+        EXPECT_EQ(dlg.GroupList().GetItemText(row, kCameras),
                   std::to_string(g.inputs.table.cameraCount))
             << i;
-        EXPECT_EQ(dlg.m_lstGroups.GetItemText(row, kPerCamera),
+        EXPECT_EQ(dlg.GroupList().GetItemText(row, kPerCamera),
                   std::to_string(g.Figures().perCameraKbps))
             << i;
-        EXPECT_EQ(dlg.m_lstGroups.GetItemText(row, kTotal), std::to_string(g.Figures().totalKbps))
+        EXPECT_EQ(dlg.GroupList().GetItemText(row, kTotal), std::to_string(g.Figures().totalKbps))
             << i;
-        EXPECT_EQ(dlg.m_lstGroups.GetItemText(row, kStorage), DecimalText(g.Figures().storageGB))
+        EXPECT_EQ(dlg.GroupList().GetItemText(row, kStorage), DecimalText(g.Figures().storageGB))
             << i;
     }
     const int total = static_cast<int>(doc.size());
-    EXPECT_EQ(dlg.m_lstGroups.GetItemText(total, kCameras), std::to_string(doc.totals().cameras));
-    EXPECT_EQ(dlg.m_lstGroups.GetItemText(total, kTotal),
+    EXPECT_EQ(dlg.GroupList().GetItemText(total, kCameras), std::to_string(doc.totals().cameras));
+    EXPECT_EQ(dlg.GroupList().GetItemText(total, kTotal),
               DecimalText(doc.totals().exact.totalKbps));
-    EXPECT_EQ(dlg.m_lstGroups.GetItemText(total, kStorage), DecimalText(doc.totals().storageGb));
+    EXPECT_EQ(dlg.GroupList().GetItemText(total, kStorage), DecimalText(doc.totals().storageGb));
 }
 
 TEST_F(PlannerTest, ShowsEveryGroupOfThePlanWithItsFiguresHeadingsAndTotal) {
@@ -62,7 +62,7 @@ TEST_F(PlannerTest, ShowsEveryGroupOfThePlanWithItsFiguresHeadingsAndTotal) {
                                     "Storage GB"};
     for (int c = 0; c < 9; ++c) {
         std::string heading;
-        ASSERT_TRUE(dlg->m_lstGroups.GetColumnHeading(c, heading));
+        ASSERT_TRUE(dlg->GroupList().GetColumnHeading(c, heading));
         EXPECT_EQ(heading, headings[c]);
     }
     EXPECT_EQ(Cell(2, kStream).rfind("measured 3072 kbit/s", 0), 0u) << Cell(2, kStream);
@@ -181,21 +181,21 @@ TEST_F(PlannerTest, ButtonsAndKeysAddDuplicateRemoveAndMoveGroups) {
     SelectRow(1);
     Click(IDC_PL_DUPLICATE);  // the copy, selected, after its original
     EXPECT_EQ(names(), (Names{"Entrance", "Car park", "Car park", "Warehouse", lobby}));
-    EXPECT_EQ(dlg->m_lstGroups.GetSelectionMark(), 2);
+    EXPECT_EQ(dlg->GroupList().GetSelectionMark(), 2);
     Click(IDC_PL_MOVE_UP);
     Click(IDC_PL_MOVE_UP);
     Click(IDC_PL_MOVE_UP);  // at the top: the button is off, nothing moves
     EXPECT_EQ(names(), (Names{"Car park", "Entrance", "Car park", "Warehouse", lobby}));
-    EXPECT_EQ(dlg->m_lstGroups.GetSelectionMark(), 0);
+    EXPECT_EQ(dlg->GroupList().GetSelectionMark(), 0);
     EXPECT_FALSE(Widget(IDC_PL_MOVE_UP)->isEnabled());
     SelectRow(3);
     Click(IDC_PL_MOVE_DOWN);
     EXPECT_EQ(names(), (Names{"Car park", "Entrance", "Car park", lobby, "Warehouse"}));
-    EXPECT_EQ(dlg->m_lstGroups.GetSelectionMark(), 4);
+    EXPECT_EQ(dlg->GroupList().GetSelectionMark(), 4);
     EXPECT_FALSE(Widget(IDC_PL_MOVE_DOWN)->isEnabled());
     Click(IDC_PL_REMOVE);
     EXPECT_EQ(names(), (Names{"Car park", "Entrance", "Car park", lobby}));
-    EXPECT_EQ(dlg->m_lstGroups.GetSelectionMark(), 3);  // the last one left
+    EXPECT_EQ(dlg->GroupList().GetSelectionMark(), 3);  // the last one left
     Click(IDC_PL_ADD);
     EXPECT_EQ(names(), (Names{"Car park", "Entrance", "Car park", lobby, ""}));
     EXPECT_EQ(Text(IDC_PL_CAMERAS), "1");  // the calculator's start-up values
@@ -217,11 +217,11 @@ TEST_F(PlannerTest, SiteOptionsAreRefusedWithTheirRuleOrSizeTheSite) {
     Open(plan);
     const int raid = IDC_PL_OPTION_FIRST + static_cast<int>(pl::SiteOption::Raid);
     const int disk = IDC_PL_OPTION_FIRST + static_cast<int>(pl::SiteOption::DiskTb);
-    const int rows = dlg->m_lstFigures.GetItemCount();
+    const int rows = dlg->FigureList().GetItemCount();
     Type(raid, "7");
     EXPECT_NE(Text(IDC_PL_OPTION_PROBLEM).find("0, 1, 5, 6, 10, 50 or 60"), std::string::npos)
         << Text(IDC_PL_OPTION_PROBLEM);
-    EXPECT_EQ(dlg->m_lstFigures.GetItemCount(), rows);  // the last good state stays
+    EXPECT_EQ(dlg->FigureList().GetItemCount(), rows);  // the last good state stays
     EXPECT_FALSE(dlg->Document().hasSiteOptions());
     Type(raid, "5");  // needs a disk size
     EXPECT_NE(Text(IDC_PL_OPTION_PROBLEM), "");
@@ -229,12 +229,12 @@ TEST_F(PlannerTest, SiteOptionsAreRefusedWithTheirRuleOrSizeTheSite) {
     EXPECT_EQ(Text(IDC_PL_OPTION_PROBLEM), "");
     ASSERT_TRUE(dlg->Document().site().has_value());
     std::vector<std::string> labels;
-    for (int r = 0; r < dlg->m_lstFigures.GetItemCount(); ++r)
-        labels.push_back(dlg->m_lstFigures.GetItemText(r, 0));
+    for (int r = 0; r < dlg->FigureList().GetItemCount(); ++r)
+        labels.push_back(dlg->FigureList().GetItemText(r, 0));
     EXPECT_NE(std::find(labels.begin(), labels.end(), "Disks, hot spares included"), labels.end());
     const std::string disks = DecimalText(dlg->Document().site()->figures.array.disks);
     const auto at = std::find(labels.begin(), labels.end(), "Disks, hot spares included");
-    EXPECT_EQ(dlg->m_lstFigures.GetItemText(static_cast<int>(at - labels.begin()), 1),
+    EXPECT_EQ(dlg->FigureList().GetItemText(static_cast<int>(at - labels.begin()), 1),
               disks + " disks");
 }
 
@@ -332,7 +332,7 @@ TEST_F(PlannerTest, SpeaksTheLanguageTheCalculatorChose) {
     EXPECT_EQ(Text(IDC_PL_NEW), "新建(&N)");
     EXPECT_EQ(Title(), "site-plan.csv - 站点规划");
     std::string heading;
-    ASSERT_TRUE(dlg->m_lstGroups.GetColumnHeading(0, heading));
+    ASSERT_TRUE(dlg->GroupList().GetColumnHeading(0, heading));
     EXPECT_EQ(heading, "名称");
     EXPECT_EQ(Cell(4, kName), "总计");
     ovalith::InitLanguageFile(dir.Path() + "/no-such-folder/");  // leave no language behind

@@ -22,9 +22,9 @@ class PlannerWalkDlg : public CPlannerDlg {
 public:
     using CPlannerDlg::CPlannerDlg;
     /// The group list.
-    CListCtrl& Groups() { return m_lstGroups; }
+    CListCtrl& Groups() { return GroupList(); }
     /// The site figures.
-    CListCtrl& Figures() { return m_lstFigures; }
+    CListCtrl& Figures() { return FigureList(); }
 };
 
 /// How a window system takes the walk's input.

@@ -32,7 +32,7 @@ enum { kName, kCameras, kStream, kPerCamera, kTotal, kHours, kEvent, kDays, kSto
 class CPlannerProbe : public CPlannerDlg {
 public:
     using CPlannerDlg::CPlannerDlg;
-    using CPlannerDlg::m_lstGroups;
+    using CPlannerDlg::GroupList;
 };
 
 class Win32PlannerTest : public ::testing::Test {
@@ -74,20 +74,20 @@ protected:
         ovalith_test::Pump();
     }
     void ExpectShows(const pl::PlanDocument& doc) {
-        ASSERT_EQ(dlg->m_lstGroups.GetItemCount(), static_cast<int>(doc.size()) + 1);
+        ASSERT_EQ(dlg->GroupList().GetItemCount(), static_cast<int>(doc.size()) + 1);
         for (std::size_t i = 0; i < doc.size(); ++i) {
             const int row = static_cast<int>(i);
             const pl::DocumentGroup g = doc.group(i);
-            EXPECT_EQ(dlg->m_lstGroups.GetItemText(row, kName), g.name);
-            EXPECT_EQ(dlg->m_lstGroups.GetItemText(row, kTotal),
+            EXPECT_EQ(dlg->GroupList().GetItemText(row, kName), g.name);
+            EXPECT_EQ(dlg->GroupList().GetItemText(row, kTotal),
                       std::to_string(g.Figures().totalKbps));
-            EXPECT_EQ(dlg->m_lstGroups.GetItemText(row, kStorage),
+            EXPECT_EQ(dlg->GroupList().GetItemText(row, kStorage),
                       DecimalText(g.Figures().storageGB));
         }
         const int total = static_cast<int>(doc.size());
-        EXPECT_EQ(dlg->m_lstGroups.GetItemText(total, kCameras),
+        EXPECT_EQ(dlg->GroupList().GetItemText(total, kCameras),
                   std::to_string(doc.totals().cameras));
-        EXPECT_EQ(dlg->m_lstGroups.GetItemText(total, kStorage),
+        EXPECT_EQ(dlg->GroupList().GetItemText(total, kStorage),
                   DecimalText(doc.totals().storageGb));
     }
 
@@ -101,7 +101,7 @@ TEST_F(Win32PlannerTest, ShowsEditsAndSavesThePlan) {
     pl::PlanDocument expected;
     ASSERT_EQ(expected.Open(plan), "");
     ExpectShows(expected);
-    EXPECT_EQ(dlg->m_lstGroups.GetItemText(4, kCameras), "82");  // 12 + 40 + 24 + 6
+    EXPECT_EQ(dlg->GroupList().GetItemText(4, kCameras), "82");  // 12 + 40 + 24 + 6
     EXPECT_EQ(Text(IDC_PL_NAME), "Entrance");
     Type(IDC_PL_CAMERAS, "0");
     EXPECT_NE(Text(IDC_PL_GROUP_PROBLEM).find("'0'"), std::string::npos)
@@ -133,7 +133,7 @@ TEST_F(Win32PlannerTest, GroupListGrowsWithTheWindowAndChineseIsSpoken) {
     Open();
     EXPECT_EQ(Text(IDC_PL_NEW), "新建(&N)");
     std::string heading;
-    ASSERT_TRUE(dlg->m_lstGroups.GetColumnHeading(0, heading));
+    ASSERT_TRUE(dlg->GroupList().GetColumnHeading(0, heading));
     EXPECT_EQ(heading, "名称");
     HWND list = dlg->GetDlgItem(IDC_PL_GROUPS)->m_hWnd;
     RECT before{}, after{}, frame{};

@@ -1,17 +1,19 @@
-// The planner's form: the selected group's fields, shown from the document
-// and, on every change, read back and handed to it; a field it refuses says
-// why under the form, and the figures keep the last good state.
-#include <array>
-#include <optional>
+#include "ui/planner_group_form.h"
+
 #include <string>
 #include <vector>
 
 #include "core/choice_lists.h"
 #include "core/selection_rules.h"
+#include "ui/dialog_fields.h"
+#include "ui/framework/dataexchange.h"
 #include "ui/planner_controls.h"
-#include "ui/planner_dlg.h"
+#include "ui/res/resource.h"
 
 namespace pl = ovalith::planning;
+using ovalith::ui::FieldText;
+using ovalith::ui::LabelOf;
+using ovalith::ui::SetField;
 using planner::ControlOf;
 using planner::IsListField;
 
@@ -37,57 +39,48 @@ std::vector<std::string> ResolutionTexts(int standard) {
 
 }  // namespace
 
-std::string CPlannerDlg::FieldText(int id) const {
-    std::string text;
-    if (CWnd* control = GetDlgItem(id)) control->GetWindowText(text);
-    return text;
+CPlannerGroupForm::CPlannerGroupForm(CWnd& dlg, pl::PlanDocument& doc) : m_dlg(dlg), m_doc(doc) {}
+
+void CPlannerGroupForm::Bind(CDataExchange* pDX) {
+    DDX_Control(pDX, IDC_PL_CODEC, m_cmbCodec);
+    DDX_Control(pDX, IDC_PL_STANDARD, m_cmbStandard);
+    DDX_Control(pDX, IDC_PL_RESOLUTION, m_cmbResolution);
+    DDX_Control(pDX, IDC_PL_QUALITY, m_cmbQuality);
+    DDX_Control(pDX, IDC_PL_FPS, m_cmbFps);
+    DDX_Control(pDX, IDC_PL_GOP, m_cmbGop);
 }
 
-void CPlannerDlg::SetField(int id, const std::string& text) {
-    if (CWnd* control = GetDlgItem(id)) AfxSetWindowText(control->m_hWnd, text.c_str());
+void CPlannerGroupForm::FillLists() {
+    for (std::string_view text : ovalith::kEncodeModeTexts)
+        m_cmbCodec.AddString(std::string(text).c_str());
+    for (std::string_view text : ovalith::kVideoStandardTexts)
+        m_cmbStandard.AddString(std::string(text).c_str());
+    for (std::string_view text : ovalith::ResolutionLabelsFor(ovalith::VideoStandard::PAL))
+        m_cmbResolution.AddString(std::string(text).c_str());
+    for (std::string_view text : ovalith::kQualityTexts)
+        m_cmbQuality.AddString(std::string(text).c_str());
+    for (const std::string& text : ovalith::NumberListTexts(ovalith::kMaxGop))
+        m_cmbGop.AddString(text.c_str());
 }
 
-std::string CPlannerDlg::LabelOf(int id) const {
-    // A field's label is the control just before it, as screen readers take it.
-    std::string label;
-    for (CWnd* c = GetWindow(GW_CHILD); c != nullptr; c = c->GetWindow(GW_HWNDNEXT)) {
-        CWnd* next = c->GetWindow(GW_HWNDNEXT);
-        if (next != nullptr && next->GetDlgCtrlID() == id) {
-            c->GetWindowText(label);
-            break;
-        }
-    }
-    return label;
-}
-
-void CPlannerDlg::SelectGroup(int index) {
-    const int count = static_cast<int>(m_doc.size());
-    if (index >= count) index = count - 1;
-    m_nSelected = index;
-    m_bFilling = true;  // the list's notification of this selection is not the user's
-    m_lstGroups.SetSelectionMark(index);
-    if (index >= 0) m_lstGroups.EnsureVisible(index, FALSE);
-    m_bFilling = false;
-    ShowForm();
-}
-
-void CPlannerDlg::ShowForm() {
+void CPlannerGroupForm::Show(int index) {
+    m_nGroup = index;
     m_bFilling = true;
     m_bChoicesHidden = false;  // the lists are filled with the group's choices afresh
-    SetField(IDC_PL_GROUP_PROBLEM, "");
-    if (m_nSelected < 0) {
+    SetField(m_dlg, IDC_PL_GROUP_PROBLEM, "");
+    if (m_nGroup < 0) {
         for (std::size_t f = 0; f < pl::kFieldCount; ++f) {
             const auto field = static_cast<pl::Field>(f);
             if (IsListField(field)) {
-                ListOf(*this, field)->SetCurSel(-1);
+                ListOf(m_dlg, field)->SetCurSel(-1);
             } else {
-                SetField(ControlOf(field), "");
+                SetField(m_dlg, ControlOf(field), "");
             }
         }
     } else {
-        const auto index = static_cast<std::size_t>(m_nSelected);
-        const ovalith::CapacityInputs t = m_doc.group(index).inputs.table;
-        const pl::FormTexts texts = m_doc.FormOf(index);
+        const auto group = static_cast<std::size_t>(m_nGroup);
+        const ovalith::CapacityInputs t = m_doc.group(group).inputs.table;
+        const pl::FormTexts texts = m_doc.FormOf(group);
         m_cmbCodec.SetCurSel(static_cast<int>(t.encodeMode));
         m_cmbStandard.SetCurSel(static_cast<int>(t.videoStandard));
         FillList(m_cmbResolution, ResolutionTexts(static_cast<int>(t.videoStandard)), t.resolution);
@@ -97,39 +90,34 @@ void CPlannerDlg::ShowForm() {
         m_cmbGop.SetCurSel(t.gop - 1);
         for (std::size_t f = 0; f < pl::kFieldCount; ++f) {
             const auto field = static_cast<pl::Field>(f);
-            if (!IsListField(field)) SetField(ControlOf(field), texts[f]);
+            if (!IsListField(field)) SetField(m_dlg, ControlOf(field), texts[f]);
         }
     }
     m_bFilling = false;
-    EnableForm();
+    Enable();
 }
 
-void CPlannerDlg::EnableForm() {
-    const bool any = m_nSelected >= 0;
+void CPlannerGroupForm::Enable() {
+    const bool any = m_nGroup >= 0;
     // A measured bitrate replaces the table's figure: the table's lists do not apply, and
     // show no choice rather than one that says nothing of the group's stream.
-    const bool table = any && FieldText(IDC_PL_KBPS).empty();
+    const bool table = any && FieldText(m_dlg, IDC_PL_KBPS).empty();
     HideTableChoices(any && !table);
     for (std::size_t f = 0; f < pl::kFieldCount; ++f) {
         const auto field = static_cast<pl::Field>(f);
         const bool on = pl::ColumnOf(field).replacedByKbps ? table : any;
-        if (CWnd* control = GetDlgItem(ControlOf(field))) control->EnableWindow(on);
+        if (CWnd* control = m_dlg.GetDlgItem(ControlOf(field))) control->EnableWindow(on);
     }
-    const int count = static_cast<int>(m_doc.size());
-    GetDlgItem(IDC_PL_DUPLICATE)->EnableWindow(any);
-    GetDlgItem(IDC_PL_REMOVE)->EnableWindow(any);
-    GetDlgItem(IDC_PL_MOVE_UP)->EnableWindow(any && m_nSelected > 0);
-    GetDlgItem(IDC_PL_MOVE_DOWN)->EnableWindow(any && m_nSelected + 1 < count);
 }
 
-void CPlannerDlg::HideTableChoices(bool hide) {
+void CPlannerGroupForm::HideTableChoices(bool hide) {
     if (hide == m_bChoicesHidden) return;
     const bool filling = m_bFilling;
     m_bFilling = true;
     for (std::size_t f = 0; f < pl::kTableFieldCount; ++f) {
         const auto field = static_cast<pl::Field>(f);
         if (!IsListField(field) || !pl::ColumnOf(field).replacedByKbps) continue;
-        CComboBox* list = ListOf(*this, field);
+        CComboBox* list = ListOf(m_dlg, field);
         if (hide) m_anHiddenChoice[f] = list->GetCurSel();
         list->SetCurSel(hide ? -1 : m_anHiddenChoice[f]);
     }
@@ -137,35 +125,35 @@ void CPlannerDlg::HideTableChoices(bool hide) {
     m_bFilling = filling;
 }
 
-int CPlannerDlg::ListChoice(pl::Field field) const {
+int CPlannerGroupForm::ListChoice(pl::Field field) const {
     const auto f = static_cast<std::size_t>(field);
     if (m_bChoicesHidden && f < pl::kTableFieldCount && pl::ColumnOf(field).replacedByKbps)
         return m_anHiddenChoice[f];
-    return ListOf(*this, field)->GetCurSel();
+    return ListOf(m_dlg, field)->GetCurSel();
 }
 
-void CPlannerDlg::OnStandardChanged() {
+bool CPlannerGroupForm::OnStandardChanged() {
     FillList(m_cmbResolution, ResolutionTexts(m_cmbStandard.GetCurSel()),
              m_cmbResolution.GetCurSel());
-    OnResolutionChanged();
+    return OnResolutionChanged();
 }
 
-void CPlannerDlg::OnResolutionChanged() {
+bool CPlannerGroupForm::OnResolutionChanged() {
     // The frame rates the resolution allows, the choice carried over as the calculator does.
     const int count = ovalith::MaxFrameRateFor(m_cmbResolution.GetCurSel());
     FillList(m_cmbFps, ovalith::NumberListTexts(count),
              ovalith::CarryOverFrameRateIndex(m_cmbFps.GetCurSel(), count));
-    OnFieldChanged();
+    return OnFieldChanged();
 }
 
-pl::FormTexts CPlannerDlg::ReadFormTexts() const {
+pl::FormTexts CPlannerGroupForm::ReadFormTexts() const {
     // The lists give the plan's words: the keyword of the entry, or its number.
     pl::FormTexts texts;
     for (std::size_t f = 0; f < pl::kFieldCount; ++f) {
         const auto field = static_cast<pl::Field>(f);
         const pl::GroupColumn& column = pl::ColumnOf(field);
         if (!IsListField(field)) {
-            texts[f] = FieldText(ControlOf(field));
+            texts[f] = FieldText(m_dlg, ControlOf(field));
             continue;
         }
         // A hidden choice still gives the group's value, as the document keeps it.
@@ -177,33 +165,17 @@ pl::FormTexts CPlannerDlg::ReadFormTexts() const {
     return texts;
 }
 
-void CPlannerDlg::OnFieldChanged() {
-    if (m_bFilling || m_nSelected < 0) return;
-    EnableForm();
-    const auto index = static_cast<std::size_t>(m_nSelected);
-    if (const auto error = m_doc.Edit(index, ReadFormTexts())) {
+bool CPlannerGroupForm::OnFieldChanged() {
+    if (m_bFilling || m_nGroup < 0) return false;
+    Enable();
+    const auto group = static_cast<std::size_t>(m_nGroup);
+    if (const auto error = m_doc.Edit(group, ReadFormTexts())) {
         // Not taken: the field says what is allowed; the figures stay at the last good state.
-        SetField(IDC_PL_GROUP_PROBLEM,
-                 LabelOf(ControlOf(error->field)) + ": " + pl::PlanDocument::Message(*error));
-        return;
+        SetField(
+            m_dlg, IDC_PL_GROUP_PROBLEM,
+            LabelOf(m_dlg, ControlOf(error->field)) + ": " + pl::PlanDocument::Message(*error));
+        return false;
     }
-    SetField(IDC_PL_GROUP_PROBLEM, "");
-    ShowGroupRow(index);
-    ShowTotalRow();
-    Changed();
-}
-
-void CPlannerDlg::OnOptionChanged() {
-    if (m_bFilling) return;
-    std::array<std::optional<std::string>, pl::kSiteOptionCount> texts;
-    for (std::size_t i = 0; i < pl::kSiteOptionCount; ++i) {
-        std::string text = FieldText(static_cast<int>(IDC_PL_OPTION_FIRST + i));
-        if (!text.empty()) texts[i] = std::move(text);
-    }
-    if (const std::string problem = m_doc.SetSiteOptions(texts); !problem.empty()) {
-        SetField(IDC_PL_OPTION_PROBLEM, problem);
-        return;
-    }
-    SetField(IDC_PL_OPTION_PROBLEM, "");
-    Changed();
+    SetField(m_dlg, IDC_PL_GROUP_PROBLEM, "");
+    return true;
 }
