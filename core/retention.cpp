@@ -115,6 +115,16 @@ QuotientRest MulDivRem(WideInt a, WideInt b, WideInt c) {
     return {quotient, accRest};
 }
 
+// Greatest common divisor of a >= 0 and b > 0.
+WideInt Gcd(WideInt a, WideInt b) {
+    while (a != 0) {
+        const WideInt rest = b % a;
+        b = a;
+        a = rest;
+    }
+    return b;
+}
+
 // The sign of a/b - c/d for a, c >= 0 and b, d > 0, by comparing the continued fractions:
 // whole parts first, then the reciprocals of the rests with the sides swapped.
 int CompareFractions(WideInt a, WideInt b, WideInt c, WideInt d) {
@@ -194,12 +204,28 @@ Age Reach(std::int64_t day, WideInt value, WideInt slope, const Room& room) {
     return Age{day + x / den, x % den, den, room.frac, room.fracDen};
 }
 
-// min(kept, max(cutoff, minimum)).
-Age HeldAge(const Age& cutoff, std::int64_t minimum, std::int64_t kept) {
-    if (!cutoff.Below(kept)) {
-        return WholeDays(kept);
+// A cut-off age with its figure, worked out once for all the groups it applies to.
+struct Cutoff {
+    Age age;
+    DayFigure figure;
+};
+
+DayFigure WholeFigure(std::int64_t days) {
+    return {WideInt{days} * 100, WideInt{days} * kSecondsPerDay};
+}
+
+// min(kept, max(cutoff, minimum)), and whether that is below `kept`; `kept` when there is
+// no cut-off.
+DayFigure HeldFigure(const Cutoff* cutoff, std::int64_t minimum, std::int64_t kept, bool& below) {
+    if (cutoff == nullptr || !cutoff->age.Below(kept)) {
+        return WholeFigure(kept);
     }
-    return cutoff.Below(minimum) ? WholeDays(minimum) : cutoff;
+    if (cutoff->age.Below(minimum)) {  // the protected minimum, which may be all it keeps
+        below = below || minimum < kept;
+        return WholeFigure(minimum);
+    }
+    below = true;
+    return cutoff->figure;
 }
 
 // One group, ready for the sweeps.
@@ -319,11 +345,11 @@ std::vector<FillPoint> LineFill(const std::vector<SlopeStep>& steps, WideInt sta
     return fill;
 }
 
-void Record(SiteRetention& out, const Prepared& g, const Age& cont, const Age& event, bool noRoom) {
+void Record(SiteRetention& out, const Prepared& g, const Cutoff* cutoff, std::int64_t minimum,
+            bool noRoom) {
     GroupRetention r;
-    r.daysHeld = FigureOf(cont);
-    r.eventDaysHeld = FigureOf(event);
-    r.isShort = cont.Below(g.k1) || event.Below(g.k2);
+    r.daysHeld = HeldFigure(cutoff, minimum, g.k1, r.isShort);
+    r.eventDaysHeld = HeldFigure(cutoff, minimum, g.k2, r.isShort);
     r.noRoom = noRoom;
     out.groups.push_back(r);
     out.groupsShort += r.isShort ? 1 : 0;
@@ -424,11 +450,11 @@ SiteRetention ComputeRetention(std::span<const RetentionGroup> groups,
 
     if (!footage.Positive()) {
         out.noFootageRoom = true;
-        const Age zero = WholeDays(0);
+        const Cutoff zero{WholeDays(0), WholeFigure(0)};
         for (const Prepared& g : prepared) {
-            Record(out, g, zero, zero, true);
+            Record(out, g, &zero, 0, true);
         }
-        out.fullOn = FigureOf(zero);
+        out.fullOn = zero.figure;
         if (array.policy == WhenFull::Overwrite) {
             out.cutoff = out.fullOn;
         } else if (array.policy == WhenFull::Stop) {
@@ -447,12 +473,9 @@ SiteRetention ComputeRetention(std::span<const RetentionGroup> groups,
         out.fill = LineFill(fromEmpty, daySum, fullOn, out.footageBytes);
         if (array.policy == WhenFull::Stop) {
             out.stopsOn = out.fullOn;
+            const Cutoff stop{fullOn.value_or(Age{}), out.fullOn.value_or(DayFigure{})};
             for (const Prepared& g : prepared) {
-                if (fullOn) {
-                    Record(out, g, HeldAge(*fullOn, 0, g.k1), HeldAge(*fullOn, 0, g.k2), false);
-                } else {
-                    Record(out, g, WholeDays(g.k1), WholeDays(g.k2), false);
-                }
+                Record(out, g, fullOn ? &stop : nullptr, 0, false);
             }
             return out;
         }
@@ -473,13 +496,9 @@ SiteRetention ComputeRetention(std::span<const RetentionGroup> groups,
         if (cutoff) {
             out.cutoff = FigureOf(*cutoff);
         }
+        const Cutoff overwrite{cutoff.value_or(Age{}), out.cutoff.value_or(DayFigure{})};
         for (const Prepared& g : prepared) {
-            if (!cutoff) {
-                Record(out, g, WholeDays(g.k1), WholeDays(g.k2), false);
-                continue;
-            }
-            const std::int64_t m = keepMinimums ? g.m : 0;
-            Record(out, g, HeldAge(*cutoff, m, g.k1), HeldAge(*cutoff, m, g.k2), false);
+            Record(out, g, cutoff ? &overwrite : nullptr, keepMinimums ? g.m : 0, false);
         }
         return out;
     }
@@ -494,6 +513,7 @@ SiteRetention ComputeRetention(std::span<const RetentionGroup> groups,
         }
     }
     std::vector<QuotaStep> steps;
+    const Cutoff zero{WholeDays(0), WholeFigure(0)};
     WideInt fillSlope = 0;
     bool fillExact = shareTotal == 0 || d <= Pow2(125) / shareTotal;
     const WideInt roomDen = shareTotal == 0 ? WideInt{1} : shareTotal;
@@ -511,24 +531,25 @@ SiteRetention ComputeRetention(std::span<const RetentionGroup> groups,
             room.whole = -slack;
         }
         if (room.whole < 0) {  // not even its open file fits: nothing is kept
-            Record(out, g, WholeDays(0), WholeDays(0), true);
+            Record(out, g, &zero, 0, true);
             continue;
         }
         const WideInt target = TargetOf(g);
         const WideInt rate = g.c + g.e;
         // Its own held line against its room, as under Overwrite.
         if (target <= room.Floor()) {
-            Record(out, g, WholeDays(g.k1), WholeDays(g.k2), false);
+            Record(out, g, nullptr, 0, false);
         } else {
             std::int64_t m = g.m;
             if (rate * m > room.Floor()) {
                 m = 0;
                 out.minimumsDropped = true;
             }
-            const Age cutoff = (m < g.k1 && rate * g.k1 > room.Floor())
-                                   ? Reach(m, rate * m, rate, room)
-                                   : Reach(g.k1, rate * g.k1, g.e, room);
-            Record(out, g, HeldAge(cutoff, m, g.k1), HeldAge(cutoff, m, g.k2), !room.Positive());
+            const Age age = (m < g.k1 && rate * g.k1 > room.Floor())
+                                ? Reach(m, rate * m, rate, room)
+                                : Reach(g.k1, rate * g.k1, g.e, room);
+            const Cutoff own{age, FigureOf(age)};
+            Record(out, g, &own, m, !room.Positive());
         }
         if (!room.Positive()) {
             continue;  // it never holds any footage
@@ -551,8 +572,12 @@ SiteRetention ComputeRetention(std::span<const RetentionGroup> groups,
             }
             continue;
         }
-        // The day as one fraction, when its denominator stays within reach.
-        const Age& at = *filled;
+        // The day as one fraction, when its denominator stays within reach (the room's
+        // fraction in lowest terms, which for cameras alike is small).
+        Age at = *filled;
+        const WideInt common = Gcd(at.extra, at.extraDen);
+        at.extra = at.extra / common;
+        at.extraDen = at.extraDen / common;
         if (at.den > Pow2(125) / at.extraDen) {
             fillExact = false;
             continue;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -434,16 +435,381 @@ Site RandomSite(std::mt19937_64& rng, WhenFull policy) {
 
 TEST(Retention, MatchesPlainModelOnRandomSites) {
     std::mt19937_64 rng(20261218);
+    // Which regimes the sites reached, so that a generator gone narrow shows.
+    std::map<std::string, int> seen;
     for (const WhenFull policy : {WhenFull::Overwrite, WhenFull::Stop, WhenFull::Quota}) {
-        for (int i = 0; i < 400; ++i) {
+        const std::string name = std::to_string(static_cast<int>(policy));
+        for (int i = 0; i < 1000; ++i) {
             const Site site = RandomSite(rng, policy);
-            ExpectModel(site.groups, site.array,
-                        "policy " + std::to_string(static_cast<int>(policy)) + " site " +
-                            std::to_string(i));
+            ExpectModel(site.groups, site.array, "policy " + name + " site " + std::to_string(i));
             if (HasFatalFailure()) {
                 return;
             }
+            const SiteRetention r = ComputeRetention(site.groups, site.array);
+            seen[name + (r.status == RetentionStatus::Ok ? " ok" : " refused")] += 1;
+            seen[name + (r.groupsShort > 0 ? " short" : " kept")] += 1;
+            seen[name + (r.fullOn ? " full" : " never full")] += 1;
+            seen[name + (r.fill.size() > 2 ? " bends" : " straight")] += 1;
+            seen[name + (r.minimumsDropped ? " minimums dropped" : " minimums kept")] += 1;
+            seen[name + (r.noFootageRoom ? " no room" : " room")] += 1;
         }
+    }
+    for (const std::string name : {"0", "1", "2"}) {
+        for (const char* regime : {" ok", " short", " kept", " full", " never full", " bends",
+                                   " straight", " no room", " room"}) {
+            EXPECT_GT(seen[name + regime], 0) << name << regime;
+        }
+    }
+    EXPECT_GT(seen["0 minimums dropped"], 0);
+    EXPECT_GT(seen["2 minimums dropped"], 0);
+    EXPECT_GT(seen["2 refused"], 0);
+}
+
+// ---- Boundaries, worked by hand. One camera of 1000 kbit/s recording all day is
+// 1000 x 125 x 86,400 = 10,800,000,000 bytes a day.
+constexpr std::int64_t kDay = 10'800'000'000;
+
+RetentionGroup Camera(std::int64_t days, std::int64_t minDays = 0, std::int64_t cameras = 1) {
+    RetentionGroup g;
+    g.perCameraKbps = 1000;
+    g.cameras = cameras;
+    g.days = days;
+    g.minDays = minDays;
+    return g;
+}
+
+RetentionArray Array(WideInt usable, WhenFull policy = WhenFull::Overwrite) {
+    RetentionArray a;
+    a.usableBytes = usable;
+    a.policy = policy;
+    return a;
+}
+
+std::string Days(const std::optional<DayFigure>& day) {
+    return day ? Text(static_cast<PlainInt>(day->hundredths)) + "/" +
+                     Text(static_cast<PlainInt>(day->seconds))
+               : "none";
+}
+std::string Held(const GroupRetention& g) {
+    return Days(g.daysHeld) + " " + Days(g.eventDaysHeld) + (g.isShort ? " short" : "");
+}
+
+TEST(Retention, RoomExactlyAtTheTargetAndOneByteBelow) {
+    struct Case {
+        WhenFull policy;
+        std::int64_t lessBytes;
+        std::string cutoff, fullOn, stopsOn, held, fill;
+    };
+    const Case cases[] = {
+        // Every target kept; the array is full the day the footage reaches its age.
+        {WhenFull::Overwrite, 0, "none", "3000/2592000", "none", "3000/2592000 3000/2592000",
+         "[0,0][3000,324000000000]"},
+        // One byte short: the oldest byte goes, 1 / 10.8e9 of a day before 30 days.
+        {WhenFull::Overwrite, 1, "2999/2591999", "2999/2591999", "none",
+         "2999/2591999 2999/2591999 short", "[0,0][2999,323999999999]"},
+        // Stop: full on the day the last footage reaches its age, nothing lost.
+        {WhenFull::Stop, 0, "none", "3000/2592000", "3000/2592000", "3000/2592000 3000/2592000",
+         "[0,0][3000,324000000000]"},
+        {WhenFull::Stop, 1, "none", "2999/2591999", "2999/2591999",
+         "2999/2591999 2999/2591999 short", "[0,0][2999,323999999999]"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<RetentionGroup> groups{Camera(30)};
+        const SiteRetention r = ComputeRetention(groups, Array(30 * kDay - c.lessBytes, c.policy));
+        ASSERT_EQ(r.status, RetentionStatus::Ok);
+        EXPECT_EQ(Days(r.cutoff), c.cutoff) << c.lessBytes;
+        EXPECT_EQ(Days(r.fullOn), c.fullOn) << c.lessBytes;
+        EXPECT_EQ(Days(r.stopsOn), c.stopsOn) << c.lessBytes;
+        EXPECT_EQ(Held(r.groups[0]), c.held) << c.lessBytes;
+        EXPECT_EQ(FillText(r.fill), c.fill) << c.lessBytes;
+        EXPECT_EQ(r.groupsShort, c.lessBytes > 0 ? 1 : 0);
+    }
+}
+
+TEST(Retention, AgesOfZeroDays) {
+    // A group kept 0 days needs nothing and is never short; with only such groups the
+    // array never fills and the line never leaves 0.
+    const std::vector<RetentionGroup> none{Camera(0), Camera(0, 0, 5)};
+    for (const WhenFull policy : {WhenFull::Overwrite, WhenFull::Stop, WhenFull::Quota}) {
+        const SiteRetention r = ComputeRetention(none, Array(kDay, policy));
+        ASSERT_EQ(r.status, RetentionStatus::Ok);
+        EXPECT_EQ(Held(r.groups[0]), "0/0 0/0");
+        EXPECT_EQ(r.groupsShort, 0);
+        EXPECT_EQ(Days(r.fullOn), "none");
+        EXPECT_EQ(FillText(r.fill), "[0,0]");
+    }
+    // Beside a 10-day camera on room for 4 days: the cut-off is 4 days, the 0-day group
+    // holds 0 and is not short.
+    const std::vector<RetentionGroup> mixed{Camera(0), Camera(10)};
+    const SiteRetention r = ComputeRetention(mixed, Array(4 * kDay));
+    EXPECT_EQ(Days(r.cutoff), "400/345600");
+    EXPECT_EQ(Held(r.groups[0]), "0/0 0/0");
+    EXPECT_EQ(Held(r.groups[1]), "400/345600 400/345600 short");
+    EXPECT_EQ(r.groupsShort, 1);
+}
+
+TEST(Retention, ProtectedMinimums) {
+    // A keeps 10 days, all protected; B keeps 30, none protected. Room for 15 camera-days:
+    // H(T) = 10 + T, so T = 5: A keeps its 10, B holds 5. From empty both grow until
+    // 2 d = 15, full on day 7.5.
+    const std::vector<RetentionGroup> kept{Camera(10, 10), Camera(30)};
+    SiteRetention r = ComputeRetention(kept, Array(15 * kDay));
+    EXPECT_FALSE(r.minimumsDropped);
+    EXPECT_EQ(Days(r.cutoff), "500/432000");
+    EXPECT_EQ(Days(r.fullOn), "750/648000");
+    EXPECT_EQ(Held(r.groups[0]), "1000/864000 1000/864000");
+    EXPECT_EQ(Held(r.groups[1]), "500/432000 500/432000 short");
+    EXPECT_EQ(FillText(r.fill), "[0,0][750,162000000000]");
+    // Minimums on every group that together exceed the room: found again without them,
+    // 2 T = 10, so both hold 5 days.
+    const std::vector<RetentionGroup> both{Camera(10, 10), Camera(10, 10)};
+    r = ComputeRetention(both, Array(10 * kDay));
+    EXPECT_TRUE(r.minimumsDropped);
+    EXPECT_EQ(Days(r.cutoff), "500/432000");
+    EXPECT_EQ(Held(r.groups[0]), "500/432000 500/432000 short");
+    EXPECT_EQ(Held(r.groups[1]), "500/432000 500/432000 short");
+    // The same under quota: each camera's room is 5 days, its 10 protected days do not fit.
+    r = ComputeRetention(both, Array(10 * kDay, WhenFull::Quota));
+    EXPECT_TRUE(r.minimumsDropped);
+    EXPECT_EQ(Days(r.cutoff), "none");
+    EXPECT_EQ(Held(r.groups[1]), "500/432000 500/432000 short");
+    EXPECT_EQ(Days(r.fullOn), "500/432000");
+}
+
+TEST(Retention, NoRoomForFootage) {
+    struct Case {
+        WideInt usable;
+        WideInt reserveBytes;
+        std::int32_t reserveHundredths;
+        std::int64_t fileMinutes;
+        std::string footageBytes;
+    };
+    const Case cases[] = {
+        {kDay, kDay, 0, 0, "0"},                         // the reserve takes it all: F = 0
+        {kDay, 0, kMaxReserveHundredths, 0, "1080000"},  // 0.01 % left: room, not none
+        {1000, 0, 0, 1, "-14999000"},  // two open files of a minute, 7,500,000 bytes each
+        {0, 0, 0, 0, "0"},
+    };
+    for (const Case& c : cases) {
+        RetentionArray a = Array(c.usable);
+        a.reserveBytes = c.reserveBytes;
+        a.reserveHundredths = c.reserveHundredths;
+        a.fileMinutes = c.fileMinutes;
+        const std::vector<RetentionGroup> groups{Camera(10), Camera(0)};
+        for (const WhenFull policy : {WhenFull::Overwrite, WhenFull::Stop, WhenFull::Quota}) {
+            a.policy = policy;
+            const SiteRetention r = ComputeRetention(groups, a);
+            ASSERT_EQ(r.status, RetentionStatus::Ok);
+            EXPECT_EQ(Text(static_cast<PlainInt>(r.footageBytes)), c.footageBytes);
+            const bool none = c.footageBytes[0] == '-' || c.footageBytes == "0";
+            EXPECT_EQ(r.noFootageRoom, none) << c.footageBytes;
+            if (!none) {
+                continue;
+            }
+            EXPECT_EQ(Held(r.groups[0]), "0/0 0/0 short");
+            EXPECT_TRUE(r.groups[0].noRoom);
+            EXPECT_EQ(Held(r.groups[1]), "0/0 0/0");
+            EXPECT_EQ(Days(r.fullOn), "0/0");
+            EXPECT_EQ(Days(r.cutoff), policy == WhenFull::Overwrite ? "0/0" : "none");
+            EXPECT_EQ(Days(r.stopsOn), policy == WhenFull::Stop ? "0/0" : "none");
+            EXPECT_EQ(FillText(r.fill), "[0,0]");
+        }
+    }
+}
+
+TEST(Retention, QuotasThatJustFitAndJustDoNot) {
+    // Two cameras with a quota of half the free space each: the quotas take it all, so the
+    // camera without one shares nothing and holds 0 days.
+    RetentionGroup quoted = Camera(10, 0, 2);
+    quoted.quotaBytes = WideInt{5 * kDay};
+    const std::vector<RetentionGroup> groups{quoted, Camera(10)};
+    RetentionArray a = Array(12 * kDay, WhenFull::Quota);
+    a.reserveBytes = 2 * kDay;
+    SiteRetention r = ComputeRetention(groups, a);
+    ASSERT_EQ(r.status, RetentionStatus::Ok);
+    EXPECT_EQ(Held(r.groups[0]), "500/432000 500/432000 short");
+    EXPECT_EQ(Held(r.groups[1]), "0/0 0/0 short");
+    EXPECT_TRUE(r.groups[1].noRoom);
+    EXPECT_EQ(Days(r.fullOn), "500/432000");
+    EXPECT_EQ(FillText(r.fill), "[0,0][500,108000000000]");
+    // One byte more of reserve, or of quota, and they no longer fit.
+    a.reserveBytes = 2 * kDay + 1;
+    EXPECT_EQ(ComputeRetention(groups, a).status, RetentionStatus::QuotasTooLarge);
+    a.reserveBytes = 2 * kDay;
+    quoted.quotaBytes = WideInt{5 * kDay + 1};
+    const std::vector<RetentionGroup> over{quoted, Camera(10)};
+    EXPECT_EQ(ComputeRetention(over, a).status, RetentionStatus::QuotasTooLarge);
+    // Quotas only bind under the quota policy.
+    a.policy = WhenFull::Overwrite;
+    EXPECT_EQ(ComputeRetention(over, a).status, RetentionStatus::Ok);
+}
+
+TEST(Retention, ContinuousWithEventsKeptLonger) {
+    // 25 % events: e = 2.7e9 bytes a day, c = 8.1e9. Kept 10 days, events 30: the target
+    // is 8.1e10 + 8.1e10 bytes.
+    RetentionGroup g = Camera(10);
+    g.eventHundredths = 2500;
+    g.mode = RecordMode::Continuous;
+    g.eventDays = 30;
+    const GroupFootage f = FootageOf(g);
+    ASSERT_TRUE(f.valid);
+    EXPECT_EQ(Text(static_cast<PlainInt>(f.continuousParts)), "162000000000");
+    EXPECT_EQ(Text(static_cast<PlainInt>(f.eventParts)), "54000000000");
+    EXPECT_EQ(Text(static_cast<PlainInt>(f.targetParts)), "3240000000000");
+    EXPECT_EQ(f.eventKeptDays, 30);
+    // The same bytes a day as the group figures of today.
+    GroupInputs today;
+    today.mainKbps = 1000;
+    today.eventHundredths = 2500;
+    EXPECT_EQ(f.eventParts, ComputeGroup(today).dayParts);
+    // Room for the first 10 days of both: H(10) = F, so T = 10; the events stop at 10 too.
+    const std::vector<RetentionGroup> cont{g};
+    SiteRetention r = ComputeRetention(cont, Array(10 * kDay));
+    EXPECT_EQ(Days(r.cutoff), "1000/864000");
+    EXPECT_EQ(Held(r.groups[0]), "1000/864000 1000/864000 short");
+    // The fill bends on day 10, where the continuous footage stops growing; with room for
+    // it all it is steady from day 30.
+    r = ComputeRetention(cont, Array(20 * kDay));
+    EXPECT_EQ(Days(r.cutoff), "none");
+    EXPECT_EQ(Held(r.groups[0]), "1000/864000 3000/2592000");
+    EXPECT_EQ(FillText(r.fill), "[0,0][1000,108000000000][3000,162000000000]");
+    // Recording events only, the same camera keeps its 10 days of events in far less.
+    g.mode = RecordMode::Events;
+    g.eventDays = 0;
+    const std::vector<RetentionGroup> events{g};
+    r = ComputeRetention(events, Array(10 * kDay));
+    EXPECT_EQ(Held(r.groups[0]), "1000/864000 1000/864000");
+    EXPECT_EQ(FillText(r.fill), "[0,0][1000,27000000000]");
+}
+
+TEST(Retention, InputsOutOfRange) {
+    auto with = [](auto change) {
+        RetentionGroup g = Camera(10);
+        change(g);
+        return g;
+    };
+    const RetentionGroup bad[] = {
+        with([](RetentionGroup& g) { g.eventDays = 20; }),  // longer events without continuous
+        with([](RetentionGroup& g) { g.minDays = 11; }),    // minimum above the age
+        with([](RetentionGroup& g) { g.minDays = -1; }),
+        with([](RetentionGroup& g) { g.perCameraKbps = -1; }),
+        with([](RetentionGroup& g) {
+            g.perCameraKbps = kMaxMainKbps + kMaxSubKbps + kMaxAudioKbps + 1;
+        }),
+        with([](RetentionGroup& g) { g.cameras = 0; }),
+        with([](RetentionGroup& g) { g.cameras = kMaxGroupCameras + 1; }),
+        with([](RetentionGroup& g) { g.hoursHundredths = kFullDayHundredths + 1; }),
+        with([](RetentionGroup& g) { g.eventHundredths = -1; }),
+        with([](RetentionGroup& g) { g.days = -1; }),
+        with([](RetentionGroup& g) { g.quotaBytes = WideInt{-1}; }),
+        with([](RetentionGroup& g) { g.quotaBytes = kMaxRetentionBytes + 1; }),
+    };
+    for (const RetentionGroup& g : bad) {
+        EXPECT_FALSE(FootageOf(g).valid);
+        const std::vector<RetentionGroup> groups{Camera(5), g};
+        const SiteRetention r = ComputeRetention(groups, Array(kDay));
+        EXPECT_EQ(r.status, RetentionStatus::GroupOutOfRange);
+        EXPECT_EQ(r.badGroup, 1u);
+    }
+    auto array = [](auto change) {
+        RetentionArray a = Array(kDay);
+        change(a);
+        return a;
+    };
+    const RetentionArray badArrays[] = {
+        array([](RetentionArray& a) { a.usableBytes = -1; }),
+        array([](RetentionArray& a) { a.usableBytes = kMaxRetentionBytes + 1; }),
+        array([](RetentionArray& a) { a.overheadHundredths = kMaxAllowanceHundredths + 1; }),
+        array([](RetentionArray& a) { a.reserveHundredths = kMaxReserveHundredths + 1; }),
+        array([](RetentionArray& a) { a.reserveBytes = -1; }),
+        array([](RetentionArray& a) { a.fileMinutes = kMaxFileMinutes + 1; }),
+    };
+    const std::vector<RetentionGroup> groups{Camera(5)};
+    for (const RetentionArray& a : badArrays) {
+        EXPECT_EQ(ComputeRetention(groups, a).status, RetentionStatus::ArrayOutOfRange);
+    }
+}
+
+// The largest group on the largest array, with overhead, reserve and files: exact against
+// the closed form floor(86,400 x F / day), the footage taken from the plain formula.
+TEST(Retention, LargestInputsExactOrRefused) {
+    RetentionGroup g;
+    g.perCameraKbps = kMaxMainKbps + kMaxSubKbps + kMaxAudioKbps;
+    g.cameras = kMaxGroupCameras;
+    g.days = kMaxGroupDays;
+    RetentionArray a = Array(kMaxRetentionBytes);
+    a.overheadHundredths = kMaxAllowanceHundredths;
+    a.reserveHundredths = kMaxReserveHundredths;
+    a.reserveBytes = 7;
+    a.fileMinutes = kMaxFileMinutes;
+    const PlainInt rate = g.perCameraKbps;
+    const PlainInt usable = static_cast<PlainInt>(kMaxRetentionBytes);
+    // F in 1/(10,000 x 110,000) byte: (usable x 1 / 10,000) x 10,000 - slack x 110,000 x 10,000.
+    const PlainInt slack = rate * 125 * 60 * kMaxFileMinutes * kMaxGroupCameras;
+    const PlainInt footageTimes = usable * 1 * 10'000 / 10'000 - slack * 110'000;  // x 110,000
+    const PlainInt daySite = rate * 125 * 86'400 * kMaxGroupCameras;               // bytes
+    const std::vector<RetentionGroup> one{g};
+    SiteRetention r = ComputeRetention(one, a);
+    ASSERT_EQ(r.status, RetentionStatus::Ok);
+    EXPECT_EQ(Text(static_cast<PlainInt>(r.footageBytes)), Text(footageTimes / 110'000));
+    EXPECT_EQ(Text(static_cast<PlainInt>(r.cutoff->seconds)),
+              Text(footageTimes * 86'400 / (daySite * 110'000)));
+    // Under quota the one group shares it all, the same cut-off, through the long products.
+    a.policy = WhenFull::Quota;
+    const SiteRetention q = ComputeRetention(one, a);
+    ASSERT_EQ(q.status, RetentionStatus::Ok);
+    EXPECT_EQ(q.groups[0].daysHeld, r.groups[0].daysHeld);
+    EXPECT_EQ(q.fullOn, r.fullOn);
+    EXPECT_EQ(FillText(q.fill), FillText(r.fill));
+    // Past 2^92 parts a day across the site, retention is refused rather than wrapped:
+    // each such group records about 2^75.2.
+    const std::vector<RetentionGroup> many(120'000, g);
+    a.policy = WhenFull::Overwrite;
+    EXPECT_EQ(ComputeRetention(many, a).status, RetentionStatus::SiteTooLarge);
+    const std::vector<RetentionGroup> fewer(100'000, g);
+    a.fileMinutes = 0;
+    a.reserveBytes = 0;
+    a.reserveHundredths = 0;
+    a.overheadHundredths = 0;
+    r = ComputeRetention(fewer, a);
+    ASSERT_EQ(r.status, RetentionStatus::Ok);
+    EXPECT_EQ(Text(static_cast<PlainInt>(r.cutoff->seconds)),
+              Text(usable * 86'400 / (daySite * 100'000)));
+}
+
+// Identical cameras in groups of very different sizes, no quotas: each camera's share is
+// its part of the whole, so Quota holds exactly what Overwrite does. Large enough that the
+// shares go through the long products.
+TEST(Retention, ProportionalSharesMatchOverwrite) {
+    RetentionGroup g;
+    g.perCameraKbps = 123'457;
+    g.mode = RecordMode::Continuous;
+    g.eventHundredths = 1234;
+    g.hoursHundredths = 1999;
+    g.days = 1'000'003;
+    g.eventDays = 3'000'017;
+    std::vector<RetentionGroup> groups;
+    for (const std::int64_t cameras : {std::int64_t{1}, std::int64_t{7}, kMaxGroupCameras}) {
+        g.cameras = cameras;
+        groups.push_back(g);
+    }
+    RetentionArray a = Array(WideInt{123'456'789'012'345} * 1'000'000'007);
+    a.overheadHundredths = 777;
+    a.reserveHundredths = 333;
+    a.fileMinutes = 17;
+    for (const std::int64_t scale : {1, 100, 8000}) {
+        a.usableBytes = WideInt{123'456'789'012'345} * 1'000'000'007 * scale;
+        const SiteRetention over = ComputeRetention(groups, a);
+        a.policy = WhenFull::Quota;
+        const SiteRetention quota = ComputeRetention(groups, a);
+        a.policy = WhenFull::Overwrite;
+        ASSERT_EQ(quota.status, RetentionStatus::Ok);
+        ASSERT_TRUE(quota.fillValid);
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            EXPECT_EQ(Held(quota.groups[i]), Held(over.groups[i])) << scale;
+        }
+        EXPECT_EQ(Days(quota.fullOn), Days(over.fullOn)) << scale;
+        EXPECT_EQ(FillText(quota.fill), FillText(over.fill)) << scale;
     }
 }
 
