@@ -24,6 +24,25 @@ namespace {
 
 using test::PlainInt;
 
+// The code's wide integer and the plain one, whichever the code is built with.
+PlainInt Plain(WideInt v) {
+    if (v < 0) {
+        return -Plain(-v);
+    }
+    const WideInt twoTo64 = WideInt{std::uint64_t{1} << 63} * 2;
+    const auto high = static_cast<std::uint64_t>(v / twoTo64);
+    const auto low = static_cast<std::uint64_t>(v % twoTo64);
+    return (static_cast<PlainInt>(high) << 64) + low;
+}
+WideInt Wide(PlainInt v) {
+    if (v < 0) {
+        return -Wide(-v);
+    }
+    const WideInt twoTo64 = WideInt{std::uint64_t{1} << 63} * 2;
+    return WideInt{static_cast<std::uint64_t>(v >> 64)} * twoTo64 +
+           WideInt{static_cast<std::uint64_t>(v)};
+}
+
 // ---- A plain exact fraction: numerator and denominator in the compiler's 128-bit integer,
 // reduced after every step; any overflow throws, so a case too large fails loudly.
 PlainInt Gcd(PlainInt a, PlainInt b) {
@@ -164,13 +183,12 @@ Model RunModel(const std::vector<RetentionGroup>& in, const RetentionArray& a) {
         const Q e = all * Q(g.eventHundredths, 10000);
         const bool cont = g.mode == RecordMode::Continuous;
         cams.push_back({cont ? all - e : Q(0), e, Q(g.perCameraKbps * 125 * 60 * a.fileMinutes),
-                        g.quotaBytes ? Q(static_cast<PlainInt>(*g.quotaBytes)) : Q(0),
+                        g.quotaBytes ? Q(Plain(*g.quotaBytes)) : Q(0),
                         a.policy == WhenFull::Quota && g.quotaBytes.has_value(), g.cameras, g.days,
                         cont ? std::max(g.days, g.eventDays) : g.days, g.minDays});
     }
-    const Q usable(static_cast<PlainInt>(a.usableBytes));
-    const Q reserve =
-        Max(usable * Q(a.reserveHundredths, 10000), Q(static_cast<PlainInt>(a.reserveBytes)));
+    const Q usable(Plain(a.usableBytes));
+    const Q reserve = Max(usable * Q(a.reserveHundredths, 10000), Q(Plain(a.reserveBytes)));
     const Q growth(10000 + a.overheadHundredths, 10000);
     Q slack, quotas;
     bool anyQuota = false;
@@ -336,14 +354,11 @@ Model RunModel(const std::vector<RetentionGroup>& in, const RetentionArray& a) {
 
 std::string Text(PlainInt v) { return v < 0 ? "-" + test::DecimalText(-v) : test::DecimalText(v); }
 std::string Text(const std::optional<PlainInt>& v) { return v ? Text(*v) : "none"; }
-std::string Text(const std::optional<DayFigure>& v) {
-    return v ? Text(static_cast<PlainInt>(v->seconds)) : "none";
-}
+std::string Text(const std::optional<DayFigure>& v) { return v ? Text(Plain(v->seconds)) : "none"; }
 std::string FillText(const std::vector<FillPoint>& fill) {
     std::string s;
     for (const FillPoint& p : fill) {
-        s += "[" + Text(static_cast<PlainInt>(p.dayHundredths)) + "," +
-             Text(static_cast<PlainInt>(p.bytes)) + "]";
+        s += "[" + Text(Plain(p.dayHundredths)) + "," + Text(Plain(p.bytes)) + "]";
     }
     return s;
 }
@@ -366,7 +381,7 @@ void ExpectModel(const std::vector<RetentionGroup>& groups, const RetentionArray
         return;
     }
     ASSERT_EQ(got.status, RetentionStatus::Ok);
-    EXPECT_EQ(Text(static_cast<PlainInt>(got.footageBytes)), Text(model.footageBytes));
+    EXPECT_EQ(Text(Plain(got.footageBytes)), Text(model.footageBytes));
     EXPECT_EQ(got.noFootageRoom, model.noRoom);
     EXPECT_EQ(got.minimumsDropped, model.minimumsDropped);
     EXPECT_EQ(Text(got.cutoff), Text(model.cutoffSeconds));
@@ -377,11 +392,10 @@ void ExpectModel(const std::vector<RetentionGroup>& groups, const RetentionArray
     for (std::size_t i = 0; i < got.groups.size(); ++i) {
         const GroupRetention& g = got.groups[i];
         const ModelGroup& m = model.groups[i];
-        EXPECT_EQ(Text(static_cast<PlainInt>(g.daysHeld.seconds)), Text(m.heldSeconds)) << i;
-        EXPECT_EQ(Text(static_cast<PlainInt>(g.daysHeld.hundredths)), Text(m.heldHundredths)) << i;
-        EXPECT_EQ(Text(static_cast<PlainInt>(g.eventDaysHeld.seconds)), Text(m.eventSeconds)) << i;
-        EXPECT_EQ(Text(static_cast<PlainInt>(g.eventDaysHeld.hundredths)), Text(m.eventHundredths))
-            << i;
+        EXPECT_EQ(Text(Plain(g.daysHeld.seconds)), Text(m.heldSeconds)) << i;
+        EXPECT_EQ(Text(Plain(g.daysHeld.hundredths)), Text(m.heldHundredths)) << i;
+        EXPECT_EQ(Text(Plain(g.eventDaysHeld.seconds)), Text(m.eventSeconds)) << i;
+        EXPECT_EQ(Text(Plain(g.eventDaysHeld.hundredths)), Text(m.eventHundredths)) << i;
         EXPECT_EQ(g.isShort, m.isShort) << i;
         shortCount += m.isShort ? 1 : 0;
     }
@@ -419,7 +433,7 @@ Site RandomSite(std::mt19937_64& rng, WhenFull policy) {
             g.quotaBytes = WideInt{pick(1, 400)} * 1'000'000'000;
         }
         const GroupFootage f = FootageOf(g);
-        target += static_cast<PlainInt>(f.targetParts) / 20;
+        target += Plain(f.targetParts) / 20;
         site.groups.push_back(g);
     }
     RetentionArray& a = site.array;
@@ -429,7 +443,7 @@ Site RandomSite(std::mt19937_64& rng, WhenFull policy) {
     a.reserveBytes = pick(0, 3) == 0 ? WideInt{pick(0, 50)} * 1'000'000'000 : WideInt{0};
     a.fileMinutes = pick(0, 2) == 0 ? pick(0, 30) : 0;
     // Around the site's target, so that every regime comes up: short, exact, ample.
-    a.usableBytes = static_cast<WideInt>(target * pick(1, 16) / 10 + pick(0, 1'000'000'000));
+    a.usableBytes = Wide(target * pick(1, 16) / 10 + pick(0, 1'000'000'000));
     return site;
 }
 
@@ -486,9 +500,7 @@ RetentionArray Array(WideInt usable, WhenFull policy = WhenFull::Overwrite) {
 }
 
 std::string Days(const std::optional<DayFigure>& day) {
-    return day ? Text(static_cast<PlainInt>(day->hundredths)) + "/" +
-                     Text(static_cast<PlainInt>(day->seconds))
-               : "none";
+    return day ? Text(Plain(day->hundredths)) + "/" + Text(Plain(day->seconds)) : "none";
 }
 std::string Held(const GroupRetention& g) {
     return Days(g.daysHeld) + " " + Days(g.eventDaysHeld) + (g.isShort ? " short" : "");
@@ -600,7 +612,7 @@ TEST(Retention, NoRoomForFootage) {
             a.policy = policy;
             const SiteRetention r = ComputeRetention(groups, a);
             ASSERT_EQ(r.status, RetentionStatus::Ok);
-            EXPECT_EQ(Text(static_cast<PlainInt>(r.footageBytes)), c.footageBytes);
+            EXPECT_EQ(Text(Plain(r.footageBytes)), c.footageBytes);
             const bool none = c.footageBytes[0] == '-' || c.footageBytes == "0";
             EXPECT_EQ(r.noFootageRoom, none) << c.footageBytes;
             if (!none) {
@@ -653,9 +665,9 @@ TEST(Retention, ContinuousWithEventsKeptLonger) {
     g.eventDays = 30;
     const GroupFootage f = FootageOf(g);
     ASSERT_TRUE(f.valid);
-    EXPECT_EQ(Text(static_cast<PlainInt>(f.continuousParts)), "162000000000");
-    EXPECT_EQ(Text(static_cast<PlainInt>(f.eventParts)), "54000000000");
-    EXPECT_EQ(Text(static_cast<PlainInt>(f.targetParts)), "3240000000000");
+    EXPECT_EQ(Text(Plain(f.continuousParts)), "162000000000");
+    EXPECT_EQ(Text(Plain(f.eventParts)), "54000000000");
+    EXPECT_EQ(Text(Plain(f.targetParts)), "3240000000000");
     EXPECT_EQ(f.eventKeptDays, 30);
     // The same bytes a day as the group figures of today.
     GroupInputs today;
@@ -743,7 +755,7 @@ TEST(Retention, LargestInputsExactOrRefused) {
     a.reserveBytes = 7;
     a.fileMinutes = kMaxFileMinutes;
     const PlainInt rate = g.perCameraKbps;
-    const PlainInt usable = static_cast<PlainInt>(kMaxRetentionBytes);
+    const PlainInt usable = Plain(kMaxRetentionBytes);
     // F in 1/(10,000 x 110,000) byte: (usable x 1 / 10,000) x 10,000 - slack x 110,000 x 10,000.
     const PlainInt slack = rate * 125 * 60 * kMaxFileMinutes * kMaxGroupCameras;
     const PlainInt footageTimes = usable * 1 * 10'000 / 10'000 - slack * 110'000;  // x 110,000
@@ -751,9 +763,8 @@ TEST(Retention, LargestInputsExactOrRefused) {
     const std::vector<RetentionGroup> one{g};
     SiteRetention r = ComputeRetention(one, a);
     ASSERT_EQ(r.status, RetentionStatus::Ok);
-    EXPECT_EQ(Text(static_cast<PlainInt>(r.footageBytes)), Text(footageTimes / 110'000));
-    EXPECT_EQ(Text(static_cast<PlainInt>(r.cutoff->seconds)),
-              Text(footageTimes * 86'400 / (daySite * 110'000)));
+    EXPECT_EQ(Text(Plain(r.footageBytes)), Text(footageTimes / 110'000));
+    EXPECT_EQ(Text(Plain(r.cutoff->seconds)), Text(footageTimes * 86'400 / (daySite * 110'000)));
     // Under quota the one group shares it all, the same cut-off, through the long products.
     a.policy = WhenFull::Quota;
     const SiteRetention q = ComputeRetention(one, a);
@@ -773,8 +784,7 @@ TEST(Retention, LargestInputsExactOrRefused) {
     a.overheadHundredths = 0;
     r = ComputeRetention(fewer, a);
     ASSERT_EQ(r.status, RetentionStatus::Ok);
-    EXPECT_EQ(Text(static_cast<PlainInt>(r.cutoff->seconds)),
-              Text(usable * 86'400 / (daySite * 100'000)));
+    EXPECT_EQ(Text(Plain(r.cutoff->seconds)), Text(usable * 86'400 / (daySite * 100'000)));
 }
 
 // Identical cameras in groups of very different sizes, no quotas: each camera's share is
