@@ -41,6 +41,8 @@ constexpr WideInt Pow2(int bits) {
 constexpr std::int64_t kMaxCameraKbps = kMaxMainKbps + kMaxSubKbps + kMaxAudioKbps;
 constexpr WideInt kMaxSiteDayParts = Pow2(92);
 constexpr WideInt kMaxSiteSlackBytes = Pow2(100);
+// Largest divisor of MulDivRem, and so of the fill's exact days under Quota.
+constexpr WideInt kMaxDivisor = Pow2(125);
 
 static_assert(kMaxCameraKbps < (std::int64_t{1} << 28));
 static_assert(WideInt{kMaxCameraKbps} * 9 * kFullDayHundredths * kWhole < Pow2(56));
@@ -68,7 +70,7 @@ struct QuotientRest {
     WideInt rest;
 };
 
-// floor(a x b / c) and a x b mod c for a, b >= 0 and 0 < c <= 2^125, exactly, when the
+// floor(a x b / c) and a x b mod c for a, b >= 0 and 0 < c <= kMaxDivisor, exactly, when the
 // quotient fits. The product is formed only when it fits; otherwise the low parts are
 // multiplied bit by bit modulo c, so that nothing held exceeds 2c.
 QuotientRest MulDivRem(WideInt a, WideInt b, WideInt c) {
@@ -515,7 +517,7 @@ SiteRetention ComputeRetention(std::span<const RetentionGroup> groups,
     std::vector<QuotaStep> steps;
     const Cutoff zero{WholeDays(0), WholeFigure(0)};
     WideInt fillSlope = 0;
-    bool fillExact = shareTotal == 0 || d <= Pow2(125) / shareTotal;
+    bool fillExact = shareTotal == 0 || d <= kMaxDivisor / shareTotal;
     const WideInt roomDen = shareTotal == 0 ? WideInt{1} : shareTotal;
     for (std::size_t i = 0; i < prepared.size(); ++i) {
         const Prepared& g = prepared[i];
@@ -578,7 +580,7 @@ SiteRetention ComputeRetention(std::span<const RetentionGroup> groups,
         const WideInt common = Gcd(at.extra, at.extraDen);
         at.extra = at.extra / common;
         at.extraDen = at.extraDen / common;
-        if (at.den > Pow2(125) / at.extraDen) {
+        if (at.den > kMaxDivisor / at.extraDen) {
             fillExact = false;
             continue;
         }
