@@ -249,7 +249,7 @@ HBRUSH CPlannerDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
     HBRUSH brush = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
     if (pWnd != nullptr) {
         const int id = pWnd->GetDlgCtrlID();
-        if (id == IDC_PL_GROUP_PROBLEM || id == IDC_PL_OPTION_PROBLEM || id == IDC_PL_WARNING)
+        if (CPlannerGroupForm::IsProblemText(id) || CPlannerSitePanel::IsProblemText(id))
             pDC->SetTextColor(kProblemColour);
     }
     return brush;

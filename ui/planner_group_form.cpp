@@ -41,6 +41,8 @@ std::vector<std::string> ResolutionTexts(int standard) {
 
 CPlannerGroupForm::CPlannerGroupForm(CWnd& dlg, pl::PlanDocument& doc) : m_dlg(dlg), m_doc(doc) {}
 
+bool CPlannerGroupForm::IsProblemText(int id) { return id == IDC_PL_GROUP_PROBLEM; }
+
 void CPlannerGroupForm::Bind(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_PL_CODEC, m_cmbCodec);
     DDX_Control(pDX, IDC_PL_STANDARD, m_cmbStandard);

@@ -27,6 +27,8 @@ public:
     void Show(int index);
     /// The group shown, -1 when none.
     int Shown() const { return m_nGroup; }
+    /// True for the control that says why a field was refused (shown as a warning).
+    static bool IsProblemText(int id);
 
     /// A field changed: true when the document took the group (its row and the site
     /// figures change); false when nothing changed or the document refused it (the form

@@ -31,6 +31,10 @@ constexpr ovalith::ui::ListColumn kColumns[] = {
 CPlannerSitePanel::CPlannerSitePanel(CWnd& dlg, pl::PlanDocument& doc, const pl::ReportTexts& texts)
     : m_dlg(dlg), m_doc(doc), m_texts(texts) {}
 
+bool CPlannerSitePanel::IsProblemText(int id) {
+    return id == IDC_PL_OPTION_PROBLEM || id == IDC_PL_WARNING;
+}
+
 void CPlannerSitePanel::Bind(CDataExchange* pDX) { DDX_Control(pDX, IDC_PL_FIGURES, m_lstFigures); }
 
 void CPlannerSitePanel::Init(int clientCx) {

@@ -31,6 +31,10 @@ public:
     /// shown again); false when it refused them (the panel says why).
     bool OnOptionChanged();
 
+    /// True for the controls that say why options were refused and what the figures warn of
+    /// (shown as warnings).
+    static bool IsProblemText(int id);
+
     /// The figure list.
     CListCtrl& Figures() { return m_lstFigures; }
     const CListCtrl& Figures() const { return m_lstFigures; }

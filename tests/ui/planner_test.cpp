@@ -238,6 +238,22 @@ TEST_F(PlannerTest, SiteOptionsAreRefusedWithTheirRuleOrSizeTheSite) {
               disks + " disks");
 }
 
+TEST_F(PlannerTest, TheProblemsAndTheWarningAreDarkRedAndNothingElseIs) {
+    Open(plan);
+    WidgetOf(dlg.get())->grab();  // paints every child once
+    const QColor darkRed(0xC0, 0, 0);
+    int red = 0;
+    for (CWnd* c = dlg->GetWindow(GW_CHILD); c != nullptr; c = c->GetWindow(GW_HWNDNEXT)) {
+        const int id = c->GetDlgCtrlID();
+        const bool problem =
+            id == IDC_PL_GROUP_PROBLEM || id == IDC_PL_OPTION_PROBLEM || id == IDC_PL_WARNING;
+        const bool isRed = WidgetOf(c)->palette().color(QPalette::WindowText) == darkRed;
+        EXPECT_EQ(isRed, problem) << id;
+        red += isRed ? 1 : 0;
+    }
+    EXPECT_EQ(red, 3);
+}
+
 TEST_F(PlannerTest, SaveWritesWhatReadsBackAndClosingAsksAboutUnsavedChanges) {
     Open(plan);
     Type(IDC_PL_CAMERAS, "13");
