@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "core/units.h"
 
@@ -81,11 +82,14 @@ QuotientRest MulDivRem(WideInt a, WideInt b, WideInt c) {
     // a b = (qa c + ra)(qb c + rb) = (qa qb c + qa rb + ra qb) c + ra rb; each of the
     // first terms is at most the quotient.
     const WideInt qa = a / c;
-    const WideInt ra = a % c;
     const WideInt qb = b / c;
-    const WideInt rb = b % c;
+    WideInt ra = a % c;
+    WideInt rb = b % c;
     WideInt quotient = qa * qb * c + qa * rb + ra * qb;
-    // ra x rb by doubling, from rb's highest bit.
+    // ra x rb by doubling, from the highest bit of the smaller.
+    if (rb > ra) {
+        std::swap(ra, rb);
+    }
     const WideInt twoTo64 = WideInt{std::uint64_t{1} << 63} * 2;
     const auto low = static_cast<std::uint64_t>(rb);
     const auto high = static_cast<std::uint64_t>(rb / twoTo64);
@@ -272,10 +276,17 @@ struct SlopeStep {
 };
 
 // The pieces of every group's held line, each growing from its start (the minimum, or 0) to
-// its age: c from start to k1, e from start to k2. Returns the steps sorted by day.
+// its age: c from start to k1, e from start to k2. Returns one step per day on which the
+// slope changes, in order of day. The steps are sorted as 64-bit keys, day above index
+// (days below 2^31, at most 4 x kMaxRetentionGroups < 2^32 pieces), which is several times
+// quicker than sorting the wide steps themselves.
 std::vector<SlopeStep> StepsOf(const std::vector<Prepared>& groups, bool withMinimums) {
-    std::vector<SlopeStep> steps;
-    steps.reserve(groups.size() * (withMinimums ? 4 : 2));
+    std::vector<WideInt> deltas;
+    std::vector<std::uint64_t> keys;
+    auto add = [&](std::int64_t day, WideInt delta) {
+        keys.push_back(static_cast<std::uint64_t>(day) << 32 | deltas.size());
+        deltas.push_back(delta);
+    };
     for (const Prepared& g : groups) {
         const std::int64_t start = withMinimums ? g.m : 0;
         const WideInt pieces[2] = {g.c * g.n, g.e * g.n};
@@ -285,13 +296,22 @@ std::vector<SlopeStep> StepsOf(const std::vector<Prepared>& groups, bool withMin
                 continue;  // no slope, or held whole from the start
             }
             if (withMinimums) {
-                steps.push_back({start, pieces[i]});
+                add(start, pieces[i]);
             }
-            steps.push_back({ends[i], -pieces[i]});  // from empty, every piece grows from day 0
+            add(ends[i], -pieces[i]);  // from empty, every piece grows from day 0
         }
     }
-    std::sort(steps.begin(), steps.end(),
-              [](const SlopeStep& a, const SlopeStep& b) { return a.day < b.day; });
+    std::sort(keys.begin(), keys.end());
+    std::vector<SlopeStep> steps;
+    for (const std::uint64_t key : keys) {
+        const auto day = static_cast<std::int64_t>(key >> 32);
+        const WideInt delta = deltas[key & 0xFFFF'FFFF];
+        if (!steps.empty() && steps.back().day == day) {
+            steps.back().delta += delta;
+        } else {
+            steps.push_back({day, delta});
+        }
+    }
     return steps;
 }
 
@@ -305,17 +325,14 @@ std::optional<Age> Crossing(const std::vector<SlopeStep>& steps, WideInt startVa
     WideInt value = startValue;
     WideInt slope = startSlope;
     std::int64_t day = 0;
-    for (std::size_t i = 0; i < steps.size();) {
-        const std::int64_t next = steps[i].day;
-        const WideInt nextValue = value + slope * (next - day);
+    for (const SlopeStep& step : steps) {
+        const WideInt nextValue = value + slope * (step.day - day);
         if (firstReach ? nextValue >= ceil : nextValue > floor) {
             return Reach(day, value, slope, room);
         }
         value = nextValue;
-        day = next;
-        for (; i < steps.size() && steps[i].day == next; ++i) {
-            slope += steps[i].delta;
-        }
+        day = step.day;
+        slope += step.delta;
     }
     return std::nullopt;
 }
@@ -327,18 +344,15 @@ std::vector<FillPoint> LineFill(const std::vector<SlopeStep>& steps, WideInt sta
     WideInt value = 0;
     WideInt slope = startSlope;
     std::int64_t day = 0;
-    for (std::size_t i = 0; i < steps.size();) {
-        const std::int64_t next = steps[i].day;
-        if (fullOn && !fullOn->Above(next)) {
+    for (const SlopeStep& step : steps) {
+        if (fullOn && !fullOn->Above(step.day)) {
             break;
         }
-        value += slope * (next - day);
-        day = next;
-        for (; i < steps.size() && steps[i].day == next; ++i) {
-            slope += steps[i].delta;
-        }
-        if (next > 0) {
-            fill.push_back({WideInt{next} * 100, value / kByteParts});
+        value += slope * (step.day - day);
+        day = step.day;
+        slope += step.delta;
+        if (step.day > 0 && step.delta != 0) {
+            fill.push_back({WideInt{step.day} * 100, value / kByteParts});
         }
     }
     if (fullOn) {
@@ -367,14 +381,30 @@ struct QuotaStep {
     WideInt fixedDelta;
     WideInt roomWhole;  // n x room (times D), whole part
     WideInt roomFrac;   // and its fraction over the rooms' common denominator
+    WideInt fine = 0;   // floor(2^62 x num / den): orders most days without a long compare
 };
 
-bool StepBefore(const QuotaStep& a, const QuotaStep& b) {
-    if (a.whole != b.whole) {
-        return a.whole < b.whole;
-    }
-    return CompareFractions(a.num, a.den, b.num, b.den) < 0;
+constexpr WideInt kFineScale = Pow2(62);
+
+QuotaStep FinedStep(QuotaStep step) {
+    step.fine = step.num == 0 ? WideInt{0} : MulDivRem(kFineScale, step.num, step.den).quotient;
+    return step;
 }
+
+int CompareDays(const QuotaStep& a, const QuotaStep& b) {
+    if (a.whole != b.whole) {
+        return a.whole < b.whole ? -1 : 1;
+    }
+    if (a.fine != b.fine) {
+        return a.fine < b.fine ? -1 : 1;
+    }
+    if (a.num == 0 || b.num == 0) {  // a whole day is below any later moment of it
+        return a.num == b.num ? 0 : (a.num == 0 ? -1 : 1);
+    }
+    return CompareFractions(a.num, a.den, b.num, b.den);
+}
+
+bool StepBefore(const QuotaStep& a, const QuotaStep& b) { return CompareDays(a, b) < 0; }
 
 }  // namespace
 
@@ -398,6 +428,10 @@ GroupFootage FootageOf(const RetentionGroup& group) {
 SiteRetention ComputeRetention(std::span<const RetentionGroup> groups,
                                const RetentionArray& array) {
     SiteRetention out;
+    if (groups.size() > kMaxRetentionGroups) {
+        out.status = RetentionStatus::SiteTooLarge;
+        return out;
+    }
     if (!ArrayInRange(array)) {
         out.status = RetentionStatus::ArrayOutOfRange;
         return out;
@@ -566,20 +600,22 @@ SiteRetention ComputeRetention(std::span<const RetentionGroup> groups,
         const WideInt n = g.n;
         const bool passesK1 = !filled || filled->Above(g.k1);
         if (passesK1 && g.c != 0) {
-            steps.push_back({g.k1, 0, 1, -g.c * n, g.c * g.k1 * n, 0, 0});
+            steps.push_back({g.k1, 0, 1, -g.c * n, g.c * g.k1 * n, 0, 0, 0});
         }
         if (!filled) {
             if (g.e != 0) {
-                steps.push_back({g.k2, 0, 1, -g.e * n, g.e * g.k2 * n, 0, 0});
+                steps.push_back({g.k2, 0, 1, -g.e * n, g.e * g.k2 * n, 0, 0, 0});
             }
             continue;
         }
-        // The day as one fraction, when its denominator stays within reach (the room's
-        // fraction in lowest terms, which for cameras alike is small).
+        // The day as one fraction, when its denominator stays within reach (if need be with
+        // the room's fraction in lowest terms, which for cameras alike is small).
         Age at = *filled;
-        const WideInt common = Gcd(at.extra, at.extraDen);
-        at.extra = at.extra / common;
-        at.extraDen = at.extraDen / common;
+        if (at.den > kMaxDivisor / at.extraDen) {
+            const WideInt common = Gcd(at.extra, at.extraDen);
+            at.extra = at.extra / common;
+            at.extraDen = at.extraDen / common;
+        }
         if (at.den > kMaxDivisor / at.extraDen) {
             fillExact = false;
             continue;
@@ -592,7 +628,7 @@ SiteRetention ComputeRetention(std::span<const RetentionGroup> groups,
                        passesK1 ? -g.c * g.k1 * n : WideInt{0},
                        room.whole * n + roomN.quotient,
                        roomN.rest};
-        steps.push_back(step);
+        steps.push_back(FinedStep(step));
     }
     out.fill = {{0, 0}};
     out.fillValid = fillExact;
@@ -616,9 +652,7 @@ SiteRetention ComputeRetention(std::span<const RetentionGroup> groups,
         const bool carry = CompareFractions(part.rest, at.den, fracDen - roomRest, fracDen) >= 0;
         const WideInt used = fixed + slope * at.whole + part.quotient + roomUnits + (carry ? 1 : 0);
         WideInt slopeChange = 0;
-        for (; i < steps.size() && steps[i].whole == at.whole &&
-               CompareFractions(steps[i].num, steps[i].den, at.num, at.den) == 0;
-             ++i) {
+        for (; i < steps.size() && CompareDays(steps[i], at) == 0; ++i) {
             slopeChange += steps[i].slopeDelta;
             fixed += steps[i].fixedDelta;
             roomWhole += steps[i].roomWhole;

@@ -9,6 +9,7 @@
 // hundredths of a day and to whole seconds. A figure that cannot be given exactly is
 // reported as not valid, never wrapped.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -35,6 +36,8 @@ enum class WhenFull {
 
 /// Longest file a recorder writes, minutes (the slack kept per camera is one such file).
 inline constexpr std::int64_t kMaxFileMinutes = 1'440;
+/// Most groups of one site.
+inline constexpr std::size_t kMaxRetentionGroups = std::size_t{1} << 30;
 /// Largest usable array, kept-free reserve or camera quota, bytes: the largest array.
 inline constexpr WideInt kMaxRetentionBytes = WideInt{kMaxDisks} * kMaxDiskBytes;
 
@@ -106,7 +109,8 @@ enum class RetentionStatus {
     GroupOutOfRange,  ///< a group's input is out of its range (see `badGroup`)
     ArrayOutOfRange,  ///< an array input is out of its range
     QuotasTooLarge,   ///< the quotas add up to more than usable - reserve
-    SiteTooLarge      ///< the site's sums pass what is computed exactly (see the .cpp)
+    SiteTooLarge      ///< more than kMaxRetentionGroups groups, or sums past what is
+                      ///< computed exactly (see the .cpp)
 };
 
 /// Retention of a whole site; the figures are meaningful only when status is Ok.
