@@ -11,6 +11,21 @@
 # Windows stage, and says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+stages=()  # "name: N s" for each stage done, printed at the end, also after a failure
+stage_name="installing packages"
+stage_start=$SECONDS
+stage() {  # NAME: ends the stage running and starts the next
+    stages+=("$stage_name: $((SECONDS - stage_start)) s")
+    stage_name=$1
+    stage_start=$SECONDS
+    echo "== $1"
+}
+report_times() {
+    stages+=("$stage_name: $((SECONDS - stage_start)) s")
+    echo "== time per stage (${SECONDS} s in all):"
+    printf '   %s\n' "${stages[@]}"
+}
+trap report_times EXIT
 scripts/deps.sh test
 jobs=$(nproc)
 
@@ -29,13 +44,13 @@ require fuzz clang++
 
 # --measure is asked for, not just built where found: without FFmpeg's libraries the
 # configure step fails naming them instead of leaving the recording tests out.
-echo "== ordinary build"
+stage "ordinary build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVALITH_WERROR=ON \
       -DOVALITH_BUILD_TESTS=ON -DOVALITH_BUILD_BENCH=ON -DOVALITH_MEASURE=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
 
-echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
+stage "AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOVALITH_SANITIZE=ON \
       -DOVALITH_BUILD_TESTS=ON -DOVALITH_BUILD_BENCH=OFF -DOVALITH_WERROR=ON -DOVALITH_MEASURE=ON \
       >/dev/null
@@ -43,7 +58,7 @@ cmake --build build-san -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-san --output-on-failure --no-tests=error -j "$jobs" -LE bench
 
-echo "== fuzz targets (clang, libFuzzer)"
+stage "fuzz targets (clang, libFuzzer)"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_COMPILER=clang++ -DOVALITH_FUZZ=ON -DOVALITH_BUILD_GUI=OFF -DOVALITH_MEASURE=ON \
       -DOVALITH_BUILD_TESTS=OFF -DOVALITH_BUILD_BENCH=OFF \
@@ -55,4 +70,5 @@ if [[ "${OVALITH_SKIP_WINDOWS:-}" == 1 ]]; then
     echo "== Windows stage NOT RUN: OVALITH_SKIP_WINDOWS=1 was set by hand" >&2
     exit 0
 fi
+stage "Windows build and tests under Wine"
 scripts/test-windows.sh
