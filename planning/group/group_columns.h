@@ -11,11 +11,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "core/capacity.h"
 #include "core/limits.h"
 #include "core/site_plan.h"
-#include "planning/group/group_fields.h"
+#include "core/units.h"
+#include "planning/group/camera_group.h"
 #include "planning/text/value_parsers.h"
 
 namespace ovalith::planning {
@@ -35,27 +38,33 @@ enum class Presence : std::uint8_t {
     Optional,        ///< an absent column or empty cell takes the default
 };
 
-/// One column of a camera group.
+/// One column of a camera group. The table below names its members (designated
+/// initializers); a member not named takes the default given here.
 struct GroupColumn {
-    Field field;                 ///< the field it fills; the table is in Field order
-    std::string_view name;       ///< header name; the option is "--" + name with '_' as '-'
-    std::string_view jsonKey;    ///< key of the value in JSON output
-    ColumnKind kind;             ///< how its text is read
-    std::int64_t low;            ///< smallest value (Hundredths: in hundredths)
-    std::int64_t high;           ///< largest value; fps also the resolution's own limit
-    bool hasDefault;             ///< a value not given takes `fallback`
-    std::int64_t fallback;       ///< value when not given (Keyword: the index)
-    Presence presence;           ///< when a plan must give it
-    bool replacedByKbps;         ///< unused, and may be empty, beside a measured bitrate
-    std::string_view unit;       ///< unit of its values, empty for none
-    std::string_view valueText;  ///< --help's value column; empty: keywords or range and unit
-    std::string_view help;       ///< --help's explanation (see ColumnHelp's @PLACES@)
-    std::string_view helpNote;   ///< --help's words after the default, may be empty
-    std::string_view heading;    ///< report heading; empty: shown in the "Main stream" cell
-    Parsed<std::int32_t> (*parseKeyword)(std::string_view);  ///< Keyword: reads a word
-    std::string_view (*keywordName)(std::int32_t);           ///< Keyword: the word of a value
-    std::int64_t (*load)(const CameraGroup&);                ///< its value in a group
-    void (*store)(CameraGroup&, std::int64_t);               ///< sets its value in a group
+    Field field{};                    ///< the field it fills; the table is in Field order
+    std::string_view name{};          ///< header name; the option is "--" + name with '_' as '-'
+    std::string_view jsonKey = name;  ///< key of the value in JSON output: the name
+    ColumnKind kind = ColumnKind::Whole;     ///< how its text is read
+    std::int64_t low = 0;                    ///< smallest value (Hundredths: in hundredths)
+    std::int64_t high = 0;                   ///< largest value; fps also the resolution's own limit
+    bool hasDefault = true;                  ///< a value not given takes `fallback`
+    std::int64_t fallback = 0;               ///< value when not given (Keyword: the index)
+    Presence presence = Presence::Optional;  ///< when a plan must give it
+    bool replacedByKbps = false;   ///< unused, and may be empty, beside a measured bitrate
+    std::string_view unit{};       ///< unit of its values, empty for none
+    std::string_view valueText{};  ///< --help's value column; empty: keywords or range and unit
+    std::string_view help{};       ///< --help's explanation (see ColumnHelp's @PLACES@)
+    std::string_view helpNote{};   ///< --help's words after the default, may be empty
+    std::string_view heading{};    ///< report heading; empty: shown in the "Main stream" cell
+    /// Hundredths: the number its value is divided by where it multiplies a day's bytes
+    /// (hours in hundredths: 100; a share in hundredths of a percent: 10,000), 1 when it
+    /// is no such factor. Every such factor must keep a day's bytes whole in
+    /// 1/site::kByteParts byte, which the table checks as it compiles.
+    std::int64_t dayBytesDivisor = 0;
+    Parsed<std::int32_t> (*parseKeyword)(std::string_view) = nullptr;  ///< Keyword: reads a word
+    std::string_view (*keywordName)(std::int32_t) = nullptr;  ///< Keyword: the word of a value
+    std::int64_t (*load)(const CameraGroup&) = nullptr;       ///< its value in a group
+    void (*store)(CameraGroup&, std::int64_t) = nullptr;      ///< sets its value in a group
 
     /// True for one of the dialog's eight inputs; the others are site-planning columns.
     constexpr bool table() const { return static_cast<std::size_t>(field) < kTableFieldCount; }
@@ -74,80 +83,181 @@ std::string_view NameOfIndex(std::int32_t index) {
     return Name(static_cast<Enum>(index));
 }
 
+// The value of a table field (`Member` of CapacityInputs) or of another field (`Member` of
+// CameraGroup), as a whole number, and back.
+template <auto Member>
+std::int64_t LoadTable(const CameraGroup& g) {
+    return static_cast<std::int64_t>(g.table.*Member);
+}
+template <auto Member>
+void StoreTable(CameraGroup& g, std::int64_t v) {
+    g.table.*Member = static_cast<std::remove_reference_t<decltype(g.table.*Member)>>(v);
+}
+template <auto Member>
+std::int64_t Load(const CameraGroup& g) {
+    return g.*Member;
+}
+template <auto Member>
+void Store(CameraGroup& g, std::int64_t v) {
+    g.*Member = v;
+}
+
 }  // namespace column_detail
 
 /// Every column, in Field order.
 inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
-    {Field::Codec, "codec", "codec", ColumnKind::Keyword, 0, 1, true,
-     static_cast<std::int64_t>(kStartupInputs.encodeMode), Presence::UnlessMeasured, true, "", "",
-     "Encoding; @CODEC_TEXTS@ too", "", "", &column_detail::AsIndex<EncodeMode, &ParseCodec>,
-     &column_detail::NameOfIndex<EncodeMode, &CodecName>,
-     [](const CameraGroup& g) -> std::int64_t {
-         return static_cast<std::int64_t>(g.table.encodeMode);
-     },
-     [](CameraGroup& g, std::int64_t v) { g.table.encodeMode = static_cast<EncodeMode>(v); }},
-    {Field::Standard, "standard", "standard", ColumnKind::Keyword, 0, 1, true,
-     static_cast<std::int64_t>(kStartupInputs.videoStandard), Presence::UnlessMeasured, true, "",
-     "", "Video standard, reference frame rate @REFERENCE_FPS@", "", "",
-     &column_detail::AsIndex<VideoStandard, &ParseStandard>,
-     &column_detail::NameOfIndex<VideoStandard, &StandardName>,
-     [](const CameraGroup& g) -> std::int64_t {
-         return static_cast<std::int64_t>(g.table.videoStandard);
-     },
-     [](CameraGroup& g, std::int64_t v) { g.table.videoStandard = static_cast<VideoStandard>(v); }},
-    {Field::Resolution, "resolution", "resolution", ColumnKind::Keyword, 0, kResolutionRows - 1,
-     true, kStartupInputs.resolution, Presence::UnlessMeasured, true, "", "NAME", "@KEYWORDS@", "",
-     "", &ParseResolution, &ResolutionName,
-     [](const CameraGroup& g) -> std::int64_t { return g.table.resolution; },
-     [](CameraGroup& g, std::int64_t v) { g.table.resolution = static_cast<std::int32_t>(v); }},
-    {Field::Quality, "quality", "quality", ColumnKind::Keyword, 0, kQualityColumns - 1, true,
-     kStartupInputs.quality, Presence::UnlessMeasured, true, "", "LEVEL", "@KEYWORDS@", "", "",
-     &ParseQuality, &QualityName,
-     [](const CameraGroup& g) -> std::int64_t { return g.table.quality; },
-     [](CameraGroup& g, std::int64_t v) { g.table.quality = static_cast<std::int32_t>(v); }},
-    {Field::Cameras, "cameras", "cameras", ColumnKind::Whole, kMinCameras, site::kMaxGroupCameras,
-     true, kStartupInputs.cameraCount, Presence::Always, false, "", "", "Number of cameras", "",
-     "Cameras", nullptr, nullptr,
-     [](const CameraGroup& g) -> std::int64_t { return g.table.cameraCount; },
-     [](CameraGroup& g, std::int64_t v) { g.table.cameraCount = static_cast<std::int32_t>(v); }},
-    {Field::Fps, "fps", "fps", ColumnKind::Whole, kMinFrameRate, kMaxFrameRateLowRows, true,
-     kStartupInputs.frameRate, Presence::UnlessMeasured, true, "", "",
-     "Frames per second: up to @LOW_ROWS_FPS@ for @LOW_ROWS@, else @HIGH_ROWS_FPS@", "", "",
-     nullptr, nullptr, [](const CameraGroup& g) -> std::int64_t { return g.table.frameRate; },
-     [](CameraGroup& g, std::int64_t v) { g.table.frameRate = static_cast<std::int32_t>(v); }},
-    {Field::Days, "days", "days", ColumnKind::Whole, 0, site::kMaxGroupDays, true,
-     kStartupInputs.days, Presence::Always, false, "", "", "Recording period in days", "", "Days",
-     nullptr, nullptr, [](const CameraGroup& g) -> std::int64_t { return g.table.days; },
-     [](CameraGroup& g, std::int64_t v) { g.table.days = static_cast<std::int32_t>(v); }},
-    {Field::Gop, "gop", "gop", ColumnKind::Whole, kMinGop, kMaxGop, true, kStartupInputs.gop,
-     Presence::Optional, true, "", "", "GOP factor", "with --plan: for a plan without gop", "",
-     nullptr, nullptr, [](const CameraGroup& g) -> std::int64_t { return g.table.gop; },
-     [](CameraGroup& g, std::int64_t v) { g.table.gop = static_cast<std::int32_t>(v); }},
-    {Field::Name, "name", "name", ColumnKind::Label, 0, 0, true, 0, Presence::Optional, false, "",
-     "TEXT", "Label of the group, echoed", "", "Name", nullptr, nullptr, nullptr, nullptr},
-    {Field::Kbps, "kbps", "kbps", ColumnKind::Whole, 1, site::kMaxMainKbps, false, 0,
-     Presence::Optional, false, "kbit/s", "",
-     "Measured main stream of one camera; replaces the table figure", "", "Main kbit/s", nullptr,
-     nullptr, [](const CameraGroup& g) -> std::int64_t { return g.kbps; },
-     [](CameraGroup& g, std::int64_t v) { g.kbps = v; }},
-    {Field::SubKbps, "sub_kbps", "sub_kbps", ColumnKind::Whole, 0, site::kMaxSubKbps, true, 0,
-     Presence::Optional, false, "kbit/s", "", "Sub stream recorded per camera", "", "Sub kbit/s",
-     nullptr, nullptr, [](const CameraGroup& g) -> std::int64_t { return g.subKbps; },
-     [](CameraGroup& g, std::int64_t v) { g.subKbps = v; }},
-    {Field::AudioKbps, "audio_kbps", "audio_kbps", ColumnKind::Whole, 0, site::kMaxAudioKbps, true,
-     0, Presence::Optional, false, "kbit/s", "", "Audio recorded per camera", "", "Audio kbit/s",
-     nullptr, nullptr, [](const CameraGroup& g) -> std::int64_t { return g.audioKbps; },
-     [](CameraGroup& g, std::int64_t v) { g.audioKbps = v; }},
-    {Field::Hours, "hours", "hours", ColumnKind::Hundredths, 0, site::kFullDayHundredths, true,
-     site::kFullDayHundredths, Presence::Optional, false, "h", "",
-     "Recorded hours a day, up to two decimals", "", "Hours a day", nullptr, nullptr,
-     [](const CameraGroup& g) -> std::int64_t { return g.hours; },
-     [](CameraGroup& g, std::int64_t v) { g.hours = v; }},
-    {Field::EventPct, "event_pct", "event_pct", ColumnKind::Hundredths, 0,
-     site::kFullShareHundredths, true, site::kFullShareHundredths, Presence::Optional, false, "%",
-     "", "Share of those hours recorded (motion/event), up to two decimals", "", "Event %", nullptr,
-     nullptr, [](const CameraGroup& g) -> std::int64_t { return g.eventPct; },
-     [](CameraGroup& g, std::int64_t v) { g.eventPct = v; }},
+    {.field = Field::Codec,
+     .name = "codec",
+     .kind = ColumnKind::Keyword,
+     .low = 0,
+     .high = 1,
+     .fallback = static_cast<std::int64_t>(kStartupInputs.encodeMode),
+     .presence = Presence::UnlessMeasured,
+     .replacedByKbps = true,
+     .help = "Encoding; @CODEC_TEXTS@ too",
+     .parseKeyword = &column_detail::AsIndex<EncodeMode, &ParseCodec>,
+     .keywordName = &column_detail::NameOfIndex<EncodeMode, &CodecName>,
+     .load = &column_detail::LoadTable<&CapacityInputs::encodeMode>,
+     .store = &column_detail::StoreTable<&CapacityInputs::encodeMode>},
+    {.field = Field::Standard,
+     .name = "standard",
+     .kind = ColumnKind::Keyword,
+     .low = 0,
+     .high = 1,
+     .fallback = static_cast<std::int64_t>(kStartupInputs.videoStandard),
+     .presence = Presence::UnlessMeasured,
+     .replacedByKbps = true,
+     .help = "Video standard, reference frame rate @REFERENCE_FPS@",
+     .parseKeyword = &column_detail::AsIndex<VideoStandard, &ParseStandard>,
+     .keywordName = &column_detail::NameOfIndex<VideoStandard, &StandardName>,
+     .load = &column_detail::LoadTable<&CapacityInputs::videoStandard>,
+     .store = &column_detail::StoreTable<&CapacityInputs::videoStandard>},
+    {.field = Field::Resolution,
+     .name = "resolution",
+     .kind = ColumnKind::Keyword,
+     .low = 0,
+     .high = kResolutionRows - 1,
+     .fallback = kStartupInputs.resolution,
+     .presence = Presence::UnlessMeasured,
+     .replacedByKbps = true,
+     .valueText = "NAME",
+     .help = "@KEYWORDS@",
+     .parseKeyword = &ParseResolution,
+     .keywordName = &ResolutionName,
+     .load = &column_detail::LoadTable<&CapacityInputs::resolution>,
+     .store = &column_detail::StoreTable<&CapacityInputs::resolution>},
+    {.field = Field::Quality,
+     .name = "quality",
+     .kind = ColumnKind::Keyword,
+     .low = 0,
+     .high = kQualityColumns - 1,
+     .fallback = kStartupInputs.quality,
+     .presence = Presence::UnlessMeasured,
+     .replacedByKbps = true,
+     .valueText = "LEVEL",
+     .help = "@KEYWORDS@",
+     .parseKeyword = &ParseQuality,
+     .keywordName = &QualityName,
+     .load = &column_detail::LoadTable<&CapacityInputs::quality>,
+     .store = &column_detail::StoreTable<&CapacityInputs::quality>},
+    {.field = Field::Cameras,
+     .name = "cameras",
+     .low = kMinCameras,
+     .high = site::kMaxGroupCameras,
+     .fallback = kStartupInputs.cameraCount,
+     .presence = Presence::Always,
+     .help = "Number of cameras",
+     .heading = "Cameras",
+     .load = &column_detail::LoadTable<&CapacityInputs::cameraCount>,
+     .store = &column_detail::StoreTable<&CapacityInputs::cameraCount>},
+    {.field = Field::Fps,
+     .name = "fps",
+     .low = kMinFrameRate,
+     .high = kMaxFrameRateLowRows,
+     .fallback = kStartupInputs.frameRate,
+     .presence = Presence::UnlessMeasured,
+     .replacedByKbps = true,
+     .help = "Frames per second: up to @LOW_ROWS_FPS@ for @LOW_ROWS@, else @HIGH_ROWS_FPS@",
+     .load = &column_detail::LoadTable<&CapacityInputs::frameRate>,
+     .store = &column_detail::StoreTable<&CapacityInputs::frameRate>},
+    {.field = Field::Days,
+     .name = "days",
+     .low = 0,
+     .high = site::kMaxGroupDays,
+     .fallback = kStartupInputs.days,
+     .presence = Presence::Always,
+     .help = "Recording period in days",
+     .heading = "Days",
+     .load = &column_detail::LoadTable<&CapacityInputs::days>,
+     .store = &column_detail::StoreTable<&CapacityInputs::days>},
+    {.field = Field::Gop,
+     .name = "gop",
+     .low = kMinGop,
+     .high = kMaxGop,
+     .fallback = kStartupInputs.gop,
+     .replacedByKbps = true,
+     .help = "GOP factor",
+     .helpNote = "with --plan: for a plan without gop",
+     .load = &column_detail::LoadTable<&CapacityInputs::gop>,
+     .store = &column_detail::StoreTable<&CapacityInputs::gop>},
+    {.field = Field::Name,
+     .name = "name",
+     .kind = ColumnKind::Label,
+     .valueText = "TEXT",
+     .help = "Label of the group, echoed",
+     .heading = "Name"},
+    {.field = Field::Kbps,
+     .name = "kbps",
+     .low = 1,
+     .high = site::kMaxMainKbps,
+     .hasDefault = false,
+     .unit = "kbit/s",
+     .help = "Measured main stream of one camera; replaces the table figure",
+     .heading = "Main kbit/s",
+     .load = &column_detail::Load<&CameraGroup::kbps>,
+     .store = &column_detail::Store<&CameraGroup::kbps>},
+    {.field = Field::SubKbps,
+     .name = "sub_kbps",
+     .low = 0,
+     .high = site::kMaxSubKbps,
+     .unit = "kbit/s",
+     .help = "Sub stream recorded per camera",
+     .heading = "Sub kbit/s",
+     .load = &column_detail::Load<&CameraGroup::subKbps>,
+     .store = &column_detail::Store<&CameraGroup::subKbps>},
+    {.field = Field::AudioKbps,
+     .name = "audio_kbps",
+     .low = 0,
+     .high = site::kMaxAudioKbps,
+     .unit = "kbit/s",
+     .help = "Audio recorded per camera",
+     .heading = "Audio kbit/s",
+     .load = &column_detail::Load<&CameraGroup::audioKbps>,
+     .store = &column_detail::Store<&CameraGroup::audioKbps>},
+    {.field = Field::Hours,
+     .name = "hours",
+     .kind = ColumnKind::Hundredths,
+     .low = 0,
+     .high = site::kFullDayHundredths,
+     .fallback = site::kFullDayHundredths,
+     .unit = "h",
+     .help = "Recorded hours a day, up to two decimals",
+     .heading = "Hours a day",
+     .dayBytesDivisor = 100,
+     .load = &column_detail::Load<&CameraGroup::hours>,
+     .store = &column_detail::Store<&CameraGroup::hours>},
+    {.field = Field::EventPct,
+     .name = "event_pct",
+     .kind = ColumnKind::Hundredths,
+     .low = 0,
+     .high = site::kFullShareHundredths,
+     .fallback = site::kFullShareHundredths,
+     .unit = "%",
+     .help = "Share of those hours recorded (motion/event), up to two decimals",
+     .heading = "Event %",
+     .dayBytesDivisor = 100 * 100,
+     .load = &column_detail::Load<&CameraGroup::eventPct>,
+     .store = &column_detail::Store<&CameraGroup::eventPct>},
 }};
 
 namespace column_detail {
@@ -162,13 +272,31 @@ constexpr bool Complete() {
             c.help.empty() || c.low > c.high ||
             (c.hasDefault && c.kind != ColumnKind::Label &&
              (c.fallback < c.low || c.fallback > c.high)) ||
-            (c.replacedByKbps && !c.table()) || (c.presence != Presence::Optional && !c.table())) {
+            (c.replacedByKbps && !c.table()) || (c.presence != Presence::Optional && !c.table()) ||
+            (c.kind == ColumnKind::Hundredths) != (c.dayBytesDivisor != 0)) {
             return false;
         }
     }
     return true;
 }
-static_assert(Complete(), "every Field needs its one complete entry in kGroupColumns");
+static_assert(Complete(),
+              "every Field needs its one complete entry in kGroupColumns: its name and help, a "
+              "default within its range, and a dayBytesDivisor exactly when kept in hundredths");
+
+// A day's bytes are total kbit/s x 125 x 3600 x every factor kept in hundredths, each over
+// its divisor (hours / 100 x share / 10,000 = x 9 / 20): whole in 1/site::kByteParts byte
+// only while 125 x 3600 x kByteParts is a multiple of all the divisors together.
+constexpr bool DayBytesStayWhole() {
+    std::int64_t divisors = 1;
+    for (const GroupColumn& c : kGroupColumns) {
+        divisors *= c.dayBytesDivisor > 1 ? c.dayBytesDivisor : 1;
+    }
+    return site::kBytesPerKbit * site::kSecondsPerHour * site::kByteParts % divisors == 0;
+}
+static_assert(DayBytesStayWhole(),
+              "a further factor kept in hundredths leaves a day's bytes no longer whole in "
+              "1/site::kByteParts byte: make kByteParts finer (and core's DayParts with it) "
+              "before the column multiplies a day's bytes");
 
 }  // namespace column_detail
 
