@@ -1,69 +1,77 @@
 #include "planning/document/packed_group.h"
 
 #include <cstdint>
-#include <limits>
+#include <cstring>
+#include <string>
+#include <type_traits>
 #include <utility>
-
-#include "core/limits.h"
-#include "planning/group/group_columns.h"
 
 namespace ovalith::planning {
 
 namespace {
 
-template <typename Narrow>
-constexpr bool Holds(std::int64_t high) {
-    return high <= std::numeric_limits<Narrow>::max();
+// A packed group is meant to take 64 bytes: its label, the measured flag and the values.
+// A column whose values do not fit in what is left stops the build here, the instantiation
+// naming the bytes the values need and the room there is.
+constexpr std::size_t kValueRoom = 64 - sizeof(std::string) - sizeof(bool);
+template <std::size_t ValueBytesNeeded, std::size_t ValueBytesRoom>
+constexpr bool ValuesFit() {
+    static_assert(ValueBytesNeeded <= ValueBytesRoom,
+                  "the columns' packed values need more bytes than a 64-byte packed group has "
+                  "beside its label (see ValueBytesNeeded and ValueBytesRoom): narrow the new "
+                  "column's range, or let a packed group grow past 64 bytes on purpose");
+    return true;
 }
-
-// Every value the plan's columns take fits its packed field.
-static_assert(Holds<std::uint8_t>(kResolutionRows - 1) && Holds<std::uint8_t>(kQualityColumns - 1));
-static_assert(Holds<std::uint8_t>(kMaxFrameRateLowRows) && Holds<std::uint8_t>(kMaxGop));
-static_assert(Holds<std::int32_t>(site::kMaxGroupCameras) &&
-              Holds<std::int32_t>(site::kMaxGroupDays));
-static_assert(Holds<std::int32_t>(site::kMaxMainKbps) && Holds<std::int32_t>(site::kMaxSubKbps));
-static_assert(Holds<std::int16_t>(site::kMaxAudioKbps) &&
-              Holds<std::int16_t>(site::kFullDayHundredths));
-static_assert(Holds<std::int16_t>(site::kFullShareHundredths));
+static_assert(ValuesFit<packed_detail::kValueBytes, kValueRoom>());
 static_assert(sizeof(PackedGroup) <= 64, "a packed group is meant to take 64 bytes");
+
+// The packed type of a width.
+template <std::size_t Width>
+using Packed = std::conditional_t<
+    Width == 1, std::uint8_t,
+    std::conditional_t<Width == 2, std::int16_t,
+                       std::conditional_t<Width == 4, std::int32_t, std::int64_t>>>;
+
+// Calls `each` with every column that has a value, as a compile-time index: the widths and
+// the access functions are constants, so the compiler writes out the plain copies.
+template <typename Each, std::size_t... F>
+void ForEachValue(Each&& each, std::index_sequence<F...>) {
+    (
+        [&] {
+            if constexpr (packed_detail::WidthOf(kGroupColumns[F]) != 0) {
+                each(std::integral_constant<std::size_t, F>{});
+            }
+        }(),
+        ...);
+}
+template <typename Each>
+void ForEachValue(Each&& each) {
+    ForEachValue(std::forward<Each>(each), std::make_index_sequence<kFieldCount>{});
+}
 
 }  // namespace
 
 CameraGroup PackedGroup::Inputs() const {
     CameraGroup group;
-    group.table.encodeMode = static_cast<EncodeMode>(m_codec);
-    group.table.videoStandard = static_cast<VideoStandard>(m_standard);
-    group.table.resolution = m_resolution;
-    group.table.quality = m_quality;
-    group.table.cameraCount = m_cameras;
-    group.table.frameRate = m_fps;
-    group.table.days = m_days;
-    group.table.gop = m_gop;
+    ForEachValue([&](auto field) {
+        constexpr std::size_t f = decltype(field)::value;
+        Packed<packed_detail::WidthOf(kGroupColumns[f])> value{};
+        std::memcpy(&value, m_values.data() + packed_detail::kOffsets[f], sizeof value);
+        kGroupColumns[f].store(group, value);
+    });
     group.measured = m_measured;
-    group.kbps = m_kbps;
-    group.subKbps = m_subKbps;
-    group.audioKbps = m_audioKbps;
-    group.hours = m_hours;
-    group.eventPct = m_eventPct;
     group.name = m_name;
     return group;
 }
 
-PackedGroup::PackedGroup(const CameraGroup& inputs)
-    : m_cameras(inputs.table.cameraCount),
-      m_days(inputs.table.days),
-      m_kbps(static_cast<std::int32_t>(inputs.kbps)),
-      m_subKbps(static_cast<std::int32_t>(inputs.subKbps)),
-      m_audioKbps(static_cast<std::int16_t>(inputs.audioKbps)),
-      m_hours(static_cast<std::int16_t>(inputs.hours)),
-      m_eventPct(static_cast<std::int16_t>(inputs.eventPct)),
-      m_codec(static_cast<std::uint8_t>(inputs.table.encodeMode)),
-      m_standard(static_cast<std::uint8_t>(inputs.table.videoStandard)),
-      m_resolution(static_cast<std::uint8_t>(inputs.table.resolution)),
-      m_quality(static_cast<std::uint8_t>(inputs.table.quality)),
-      m_fps(static_cast<std::uint8_t>(inputs.table.frameRate)),
-      m_gop(static_cast<std::uint8_t>(inputs.table.gop)),
-      m_measured(inputs.measured) {}
+PackedGroup::PackedGroup(const CameraGroup& inputs) : m_measured(inputs.measured) {
+    ForEachValue([&](auto field) {
+        constexpr std::size_t f = decltype(field)::value;
+        const auto value = static_cast<Packed<packed_detail::WidthOf(kGroupColumns[f])>>(
+            kGroupColumns[f].load(inputs));
+        std::memcpy(m_values.data() + packed_detail::kOffsets[f], &value, sizeof value);
+    });
+}
 
 std::optional<Field> PackedGroup::Unfit(const CameraGroup& inputs) {
     // Whatever did not fit reads back different. A plan's every row passes here, so the

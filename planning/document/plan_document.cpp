@@ -20,10 +20,18 @@ namespace ovalith::planning {
 
 namespace {
 
-// The columns of a new plan: the label first, then the dialog's eight inputs.
-const std::vector<Field> kNewColumns = {Field::Name,       Field::Codec,   Field::Standard,
-                                        Field::Resolution, Field::Quality, Field::Cameras,
-                                        Field::Fps,        Field::Days,    Field::Gop};
+// The columns of a new plan: the label first, then the dialog's inputs in table order.
+std::vector<Field> NewColumns() {
+    std::vector<Field> fields;
+    for (const GroupColumn& column : kGroupColumns) {
+        if (column.kind == ColumnKind::Label) {
+            fields.insert(fields.begin(), column.field);
+        } else if (column.table()) {
+            fields.push_back(column.field);
+        }
+    }
+    return fields;
+}
 
 // A field's value as text, with a decimal comma when asked.
 std::string ValueText(const GroupColumn& column, std::int64_t value, bool decimalComma) {
@@ -61,7 +69,7 @@ bool Needed(const GroupColumn& column, const PackedGroup& group) {
 
 }  // namespace
 
-PlanDocument::PlanDocument() : m_columns(kNewColumns) {
+PlanDocument::PlanDocument() : m_columns(NewColumns()) {
     ReadSiteOptionValues({}, m_options);  // every option at its default
     Resize();
 }
