@@ -2,21 +2,15 @@
 #pragma once
 
 #include "planning/group/group_columns.h"
+#include "ui/res/planner_ids.h"
 #include "ui/res/resource.h"
 
 namespace planner {
 
-/// The control of a group field: the identifiers follow the fields' order.
-constexpr int ControlOf(ovalith::planning::Field field) {
-    return IDC_PL_CODEC + static_cast<int>(field);
-}
-
-/// True for the fields shown as lists: the four keywords, and the frame rate and the GOP as
-/// numbers from 1.
+/// True for the fields shown as drop-down lists: the four keywords, and the frame rate and
+/// the GOP as numbers from 1.
 constexpr bool IsListField(ovalith::planning::Field field) {
-    using ovalith::planning::Field;
-    return ovalith::planning::ColumnOf(field).kind == ovalith::planning::ColumnKind::Keyword ||
-           field == Field::Fps || field == Field::Gop;
+    return ovalith::planning::ColumnOf(field).form.listHeight > 0;
 }
 
 }  // namespace planner

@@ -10,6 +10,7 @@
 #include "settings/profile.h"
 #include "ui/framework/gdi.h"
 #include "ui/planner_layout.h"
+#include "ui/res/planner_ids.h"
 #include "ui/res/resource.h"
 #include "ui/window_text.h"
 
@@ -46,32 +47,12 @@ ON_BN_CLICKED(IDC_PL_OPEN, &CPlannerDlg::OnOpen)
 ON_BN_CLICKED(IDC_PL_SAVE, &CPlannerDlg::OnSave)
 ON_BN_CLICKED(IDC_PL_SAVE_AS, &CPlannerDlg::OnSaveAs)
 ON_BN_CLICKED(IDC_PL_REPORT, &CPlannerDlg::OnReport)
-ON_CBN_SELCHANGE(IDC_PL_CODEC, &CPlannerDlg::OnFieldChanged)
 ON_CBN_SELCHANGE(IDC_PL_STANDARD, &CPlannerDlg::OnStandardChanged)
 ON_CBN_SELCHANGE(IDC_PL_RESOLUTION, &CPlannerDlg::OnResolutionChanged)
-ON_CBN_SELCHANGE(IDC_PL_QUALITY, &CPlannerDlg::OnFieldChanged)
-ON_CBN_SELCHANGE(IDC_PL_FPS, &CPlannerDlg::OnFieldChanged)
-ON_CBN_SELCHANGE(IDC_PL_GOP, &CPlannerDlg::OnFieldChanged)
-ON_EN_CHANGE(IDC_PL_NAME, &CPlannerDlg::OnFieldChanged)
-ON_EN_CHANGE(IDC_PL_CAMERAS, &CPlannerDlg::OnFieldChanged)
-ON_EN_CHANGE(IDC_PL_DAYS, &CPlannerDlg::OnFieldChanged)
-ON_EN_CHANGE(IDC_PL_KBPS, &CPlannerDlg::OnFieldChanged)
-ON_EN_CHANGE(IDC_PL_SUB_KBPS, &CPlannerDlg::OnFieldChanged)
-ON_EN_CHANGE(IDC_PL_AUDIO_KBPS, &CPlannerDlg::OnFieldChanged)
-ON_EN_CHANGE(IDC_PL_HOURS, &CPlannerDlg::OnFieldChanged)
-ON_EN_CHANGE(IDC_PL_EVENT_PCT, &CPlannerDlg::OnFieldChanged)
-ON_EN_CHANGE(IDC_PL_OPTION_FIRST + 0, &CPlannerDlg::OnOptionChanged)
-ON_EN_CHANGE(IDC_PL_OPTION_FIRST + 1, &CPlannerDlg::OnOptionChanged)
-ON_EN_CHANGE(IDC_PL_OPTION_FIRST + 2, &CPlannerDlg::OnOptionChanged)
-ON_EN_CHANGE(IDC_PL_OPTION_FIRST + 3, &CPlannerDlg::OnOptionChanged)
-ON_EN_CHANGE(IDC_PL_OPTION_FIRST + 4, &CPlannerDlg::OnOptionChanged)
-ON_EN_CHANGE(IDC_PL_OPTION_FIRST + 5, &CPlannerDlg::OnOptionChanged)
-ON_EN_CHANGE(IDC_PL_OPTION_FIRST + 6, &CPlannerDlg::OnOptionChanged)
-ON_EN_CHANGE(IDC_PL_OPTION_FIRST + 7, &CPlannerDlg::OnOptionChanged)
-ON_EN_CHANGE(IDC_PL_OPTION_FIRST + 8, &CPlannerDlg::OnOptionChanged)
-ON_EN_CHANGE(IDC_PL_OPTION_FIRST + 9, &CPlannerDlg::OnOptionChanged)
-ON_EN_CHANGE(IDC_PL_OPTION_FIRST + 10, &CPlannerDlg::OnOptionChanged)
-ON_EN_CHANGE(IDC_PL_OPTION_FIRST + 11, &CPlannerDlg::OnOptionChanged)
+// Every other field of the form, one control for each group column (ui/res/planner_ids.h).
+ON_CBN_SELCHANGE_RANGE(IDC_PL_CODEC, planner::kLastFormControl, &CPlannerDlg::OnFieldChanged)
+ON_EN_CHANGE_RANGE(IDC_PL_CODEC, planner::kLastFormControl, &CPlannerDlg::OnFieldChanged)
+ON_EN_CHANGE_RANGE(IDC_PL_OPTION_FIRST, planner::kLastOptionControl, &CPlannerDlg::OnOptionChanged)
 ON_WM_CTLCOLOR()
 ON_WM_SIZE()
 END_MESSAGE_MAP()

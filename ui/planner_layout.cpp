@@ -6,11 +6,17 @@
 
 namespace {
 
-// In the template's dialog units: where the right part begins, and the bottoms of the two
-// lists that grow.
+// In the template's dialog units: where the right part begins, and the bottom of the group
+// list; the site figures' bottom follows the site options above them.
 constexpr int kRightPartX = 404;
 constexpr int kGroupListBottom = 150;
-constexpr int kFiguresBottom = 302;
+
+int FiguresBottom(const DialogTemplate& tmpl) {
+    for (const ControlTemplate& c : tmpl.controls) {
+        if (c.id == IDC_PL_FIGURES) return c.y + c.cy;
+    }
+    return tmpl.cy;
+}
 
 int Scale(int units, int pixels, int templateUnits) {
     return (units * pixels + templateUnits / 2) / templateUnits;
@@ -24,6 +30,7 @@ void LayOut(CWnd& dlg, int minCx, int minCy, int cx, int cy) {
     const DialogTemplate& tmpl = PlannerDialogTemplate();
     const int dx = cx > minCx ? cx - minCx : 0;
     const int dy = cy > minCy ? cy - minCy : 0;
+    const int figuresBottom = FiguresBottom(tmpl);
     // The children are in template order.
     CWnd* child = dlg.GetWindow(GW_CHILD);
     for (const ControlTemplate& c : tmpl.controls) {
@@ -38,7 +45,7 @@ void LayOut(CWnd& dlg, int minCx, int minCy, int cx, int cy) {
         } else if (c.x >= kRightPartX) {
             x += dx;
             if (c.id == IDC_PL_FIGURES) h += dy;
-            if (c.y >= kFiguresBottom) y += dy;
+            if (c.y >= figuresBottom) y += dy;
         } else if (c.y >= kGroupListBottom) {
             y += dy;
         }

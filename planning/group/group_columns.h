@@ -38,6 +38,15 @@ enum class Presence : std::uint8_t {
     Optional,        ///< an absent column or empty cell takes the default
 };
 
+/// Where the planner's form shows a column: its label's language key, which of the form's
+/// two columns and which row, and for a drop-down list the height it opens to.
+struct FormRow {
+    std::string_view label{};  ///< language key of the label before the field
+    bool right = false;        ///< in the form's right column, else its left one
+    int row = 0;               ///< row in that column, from the top
+    int listHeight = 0;        ///< a drop-down list's height in dialog units; 0: an edit field
+};
+
 /// One column of a camera group. The table below names its members (designated
 /// initializers); a member not named takes the default given here.
 struct GroupColumn {
@@ -61,6 +70,7 @@ struct GroupColumn {
     /// is no such factor. Every such factor must keep a day's bytes whole in
     /// 1/site::kByteParts byte, which the table checks as it compiles.
     std::int64_t dayBytesDivisor = 0;
+    FormRow form{};  ///< where the planner's form shows it
     Parsed<std::int32_t> (*parseKeyword)(std::string_view) = nullptr;  ///< Keyword: reads a word
     std::string_view (*keywordName)(std::int32_t) = nullptr;  ///< Keyword: the word of a value
     std::int64_t (*load)(const CameraGroup&) = nullptr;       ///< its value in a group
@@ -115,6 +125,7 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      .presence = Presence::UnlessMeasured,
      .replacedByKbps = true,
      .help = "Encoding; @CODEC_TEXTS@ too",
+     .form = {.label = "Calc.EncodeMode", .row = 2, .listHeight = 80},
      .parseKeyword = &column_detail::AsIndex<EncodeMode, &ParseCodec>,
      .keywordName = &column_detail::NameOfIndex<EncodeMode, &CodecName>,
      .load = &column_detail::LoadTable<&CapacityInputs::encodeMode>,
@@ -128,6 +139,7 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      .presence = Presence::UnlessMeasured,
      .replacedByKbps = true,
      .help = "Video standard, reference frame rate @REFERENCE_FPS@",
+     .form = {.label = "Calc.P/N", .row = 3, .listHeight = 80},
      .parseKeyword = &column_detail::AsIndex<VideoStandard, &ParseStandard>,
      .keywordName = &column_detail::NameOfIndex<VideoStandard, &StandardName>,
      .load = &column_detail::LoadTable<&CapacityInputs::videoStandard>,
@@ -142,6 +154,7 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      .replacedByKbps = true,
      .valueText = "NAME",
      .help = "@KEYWORDS@",
+     .form = {.label = "Calc.Resolution", .row = 4, .listHeight = 120},
      .parseKeyword = &ParseResolution,
      .keywordName = &ResolutionName,
      .load = &column_detail::LoadTable<&CapacityInputs::resolution>,
@@ -156,6 +169,7 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      .replacedByKbps = true,
      .valueText = "LEVEL",
      .help = "@KEYWORDS@",
+     .form = {.label = "Calc.Quality", .row = 5, .listHeight = 100},
      .parseKeyword = &ParseQuality,
      .keywordName = &QualityName,
      .load = &column_detail::LoadTable<&CapacityInputs::quality>,
@@ -168,6 +182,7 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      .presence = Presence::Always,
      .help = "Number of cameras",
      .heading = "Cameras",
+     .form = {.label = "Planner.Cameras", .row = 1},
      .load = &column_detail::LoadTable<&CapacityInputs::cameraCount>,
      .store = &column_detail::StoreTable<&CapacityInputs::cameraCount>},
     {.field = Field::Fps,
@@ -178,6 +193,7 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      .presence = Presence::UnlessMeasured,
      .replacedByKbps = true,
      .help = "Frames per second: up to @LOW_ROWS_FPS@ for @LOW_ROWS@, else @HIGH_ROWS_FPS@",
+     .form = {.label = "Calc.Frame Rate", .row = 6, .listHeight = 120},
      .load = &column_detail::LoadTable<&CapacityInputs::frameRate>,
      .store = &column_detail::StoreTable<&CapacityInputs::frameRate>},
     {.field = Field::Days,
@@ -188,6 +204,7 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      .presence = Presence::Always,
      .help = "Recording period in days",
      .heading = "Days",
+     .form = {.label = "Calc.Days", .right = true, .row = 5},
      .load = &column_detail::LoadTable<&CapacityInputs::days>,
      .store = &column_detail::StoreTable<&CapacityInputs::days>},
     {.field = Field::Gop,
@@ -198,6 +215,7 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      .replacedByKbps = true,
      .help = "GOP factor",
      .helpNote = "with --plan: for a plan without gop",
+     .form = {.label = "Calc.GOP", .row = 7, .listHeight = 120},
      .load = &column_detail::LoadTable<&CapacityInputs::gop>,
      .store = &column_detail::StoreTable<&CapacityInputs::gop>},
     {.field = Field::Name,
@@ -205,7 +223,8 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      .kind = ColumnKind::Label,
      .valueText = "TEXT",
      .help = "Label of the group, echoed",
-     .heading = "Name"},
+     .heading = "Name",
+     .form = {.label = "Planner.Name", .row = 0}},
     {.field = Field::Kbps,
      .name = "kbps",
      .low = 1,
@@ -214,6 +233,7 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      .unit = "kbit/s",
      .help = "Measured main stream of one camera; replaces the table figure",
      .heading = "Main kbit/s",
+     .form = {.label = "Planner.Measured kbit/s", .right = true, .row = 0},
      .load = &column_detail::Load<&CameraGroup::kbps>,
      .store = &column_detail::Store<&CameraGroup::kbps>},
     {.field = Field::SubKbps,
@@ -223,6 +243,7 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      .unit = "kbit/s",
      .help = "Sub stream recorded per camera",
      .heading = "Sub kbit/s",
+     .form = {.label = "Planner.Sub stream kbit/s", .right = true, .row = 1},
      .load = &column_detail::Load<&CameraGroup::subKbps>,
      .store = &column_detail::Store<&CameraGroup::subKbps>},
     {.field = Field::AudioKbps,
@@ -232,6 +253,7 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      .unit = "kbit/s",
      .help = "Audio recorded per camera",
      .heading = "Audio kbit/s",
+     .form = {.label = "Planner.Audio kbit/s", .right = true, .row = 2},
      .load = &column_detail::Load<&CameraGroup::audioKbps>,
      .store = &column_detail::Store<&CameraGroup::audioKbps>},
     {.field = Field::Hours,
@@ -244,6 +266,7 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      .help = "Recorded hours a day, up to two decimals",
      .heading = "Hours a day",
      .dayBytesDivisor = 100,
+     .form = {.label = "Planner.Hours a day", .right = true, .row = 3},
      .load = &column_detail::Load<&CameraGroup::hours>,
      .store = &column_detail::Store<&CameraGroup::hours>},
     {.field = Field::EventPct,
@@ -256,6 +279,7 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      .help = "Share of those hours recorded (motion/event), up to two decimals",
      .heading = "Event %",
      .dayBytesDivisor = 100 * 100,
+     .form = {.label = "Planner.Event share %", .right = true, .row = 4},
      .load = &column_detail::Load<&CameraGroup::eventPct>,
      .store = &column_detail::Store<&CameraGroup::eventPct>},
 }};
@@ -282,6 +306,25 @@ constexpr bool Complete() {
 static_assert(Complete(),
               "every Field needs its one complete entry in kGroupColumns: its name and help, a "
               "default within its range, and a dayBytesDivisor exactly when kept in hundredths");
+
+// Each column has its own place in the planner's form.
+constexpr bool FormPlacesDiffer() {
+    for (std::size_t f = 0; f < kFieldCount; ++f) {
+        const FormRow& a = kGroupColumns[f].form;
+        if (a.label.empty() || a.row < 0 || a.listHeight < 0) {
+            return false;
+        }
+        for (std::size_t g = 0; g < f; ++g) {
+            const FormRow& b = kGroupColumns[g].form;
+            if (a.right == b.right && a.row == b.row) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(FormPlacesDiffer(),
+              "every column needs a form label and a place of its own in the planner's form");
 
 // A day's bytes are total kbit/s x 125 x 3600 x every factor kept in hundredths, each over
 // its divisor (hours / 100 x share / 10,000 = x 9 / 20): whole in 1/site::kByteParts byte

@@ -28,8 +28,8 @@ enum class SiteOption : std::size_t {
     LinkLimit
 };
 
-/// Number of site options.
-inline constexpr std::size_t kSiteOptionCount = 12;
+/// Number of site options (LinkLimit stays the last).
+inline constexpr std::size_t kSiteOptionCount = static_cast<std::size_t>(SiteOption::LinkLimit) + 1;
 
 /// What one site option accepts: a number with `decimals` places from `low` to `high` (in
 /// units of 10^-decimals), its default when not given, and its help.

@@ -40,6 +40,16 @@ AFX_MSGMAP_ENTRY AfxCommandEntry(UINT code, int id, void (T::*fn)()) {
             }};
 }
 
+/// Entry for WM_COMMAND with notification `code` from any control `first` ... `last`.
+template <class T>
+AFX_MSGMAP_ENTRY AfxCommandRangeEntry(UINT code, int first, int last, void (T::*fn)()) {
+    return {WM_COMMAND, code, static_cast<WORD>(first), static_cast<WORD>(last),
+            [fn](CCmdTarget* t, UINT, WPARAM, LPARAM) -> LRESULT {
+                (static_cast<T*>(t)->*fn)();
+                return 0;
+            }};
+}
+
 /// Entry for WM_SYSCOMMAND: fn(command, lParam).
 template <class T>
 AFX_MSGMAP_ENTRY AfxSysCommandEntry(void (T::*fn)(UINT, LPARAM)) {
@@ -106,6 +116,12 @@ AFX_MSGMAP_ENTRY AfxSizeEntry(void (T::*fn)(UINT, int, int)) {
 #define ON_CBN_SELCHANGE(id, memberFxn) AfxCommandEntry<ThisClass>(CBN_SELCHANGE, id, memberFxn),
 /// An edit field's text change.
 #define ON_EN_CHANGE(id, memberFxn) AfxCommandEntry<ThisClass>(EN_CHANGE, id, memberFxn),
+/// A selection change in any combo box `first` ... `last`.
+#define ON_CBN_SELCHANGE_RANGE(first, last, memberFxn) \
+    AfxCommandRangeEntry<ThisClass>(CBN_SELCHANGE, first, last, memberFxn),
+/// A text change in any edit field `first` ... `last`.
+#define ON_EN_CHANGE_RANGE(first, last, memberFxn) \
+    AfxCommandRangeEntry<ThisClass>(EN_CHANGE, first, last, memberFxn),
 /// A WM_NOTIFY `code` from control `id` to fn(NMHDR*, LRESULT*).
 #define ON_NOTIFY(code, id, memberFxn) AfxNotifyEntry<ThisClass>(code, id, memberFxn),
 /// WM_SIZE to OnSize(UINT, int, int).

@@ -1,4 +1,13 @@
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "planning/group/group_columns.h"
+#include "planning/site/site_options.h"
 #include "ui/framework/listview_defs.h"
+#include "ui/res/planner_ids.h"
 #include "ui/res/resource.h"
 #include "ui/res/templates.h"
 
@@ -23,7 +32,7 @@ constexpr ControlKind V = ControlKind::ListView;
 // selected group's form below it; the right part the site options and the
 // site figures, whose list grows downwards. Each field follows its label, so
 // that it is announced by it; the tab order is this order.
-const ControlTemplate kPlannerControls[] = {
+const ControlTemplate kPlannerTop[] = {
     {B, IDC_PL_NEW, "Planner.&New", 4, 4, 44, 14, kButton},
     {B, IDC_PL_OPEN, "Planner.&Open...", 50, 4, 54, 14, kButton},
     {B, IDC_PL_SAVE, "Planner.&Save", 106, 4, 44, 14, kButton},
@@ -36,88 +45,92 @@ const ControlTemplate kPlannerControls[] = {
     {B, IDC_PL_REMOVE, "Planner.R&emove", 114, 154, 50, 14, kButton},
     {B, IDC_PL_MOVE_UP, "Planner.Move u&p", 166, 154, 54, 14, kButton},
     {B, IDC_PL_MOVE_DOWN, "Planner.Move do&wn", 222, 154, 60, 14, kButton},
-    {S, IDC_STATIC, "Planner.Name", 4, 176, 76, 8, kLabel},
-    {E, IDC_PL_NAME, "", 82, 174, 114, 12, kField},
-    {S, IDC_STATIC, "Planner.Cameras", 4, 192, 76, 8, kLabel},
-    {E, IDC_PL_CAMERAS, "", 82, 190, 114, 12, kField},
-    {S, IDC_STATIC, "Calc.EncodeMode", 4, 208, 76, 8, kLabel},
-    {L, IDC_PL_CODEC, "", 82, 206, 114, 80, kList},
-    {S, IDC_STATIC, "Calc.P/N", 4, 224, 76, 8, kLabel},
-    {L, IDC_PL_STANDARD, "", 82, 222, 114, 80, kList},
-    {S, IDC_STATIC, "Calc.Resolution", 4, 240, 76, 8, kLabel},
-    {L, IDC_PL_RESOLUTION, "", 82, 238, 114, 120, kList},
-    {S, IDC_STATIC, "Calc.Quality", 4, 256, 76, 8, kLabel},
-    {L, IDC_PL_QUALITY, "", 82, 254, 114, 100, kList},
-    {S, IDC_STATIC, "Calc.Frame Rate", 4, 272, 76, 8, kLabel},
-    {L, IDC_PL_FPS, "", 82, 270, 114, 120, kList},
-    {S, IDC_STATIC, "Calc.GOP", 4, 288, 76, 8, kLabel},
-    {L, IDC_PL_GOP, "", 82, 286, 114, 120, kList},
-    {S, IDC_STATIC, "Planner.Measured kbit/s", 204, 176, 84, 8, kLabel},
-    {E, IDC_PL_KBPS, "", 290, 174, 110, 12, kField},
-    {S, IDC_STATIC, "Planner.Sub stream kbit/s", 204, 192, 84, 8, kLabel},
-    {E, IDC_PL_SUB_KBPS, "", 290, 190, 110, 12, kField},
-    {S, IDC_STATIC, "Planner.Audio kbit/s", 204, 208, 84, 8, kLabel},
-    {E, IDC_PL_AUDIO_KBPS, "", 290, 206, 110, 12, kField},
-    {S, IDC_STATIC, "Planner.Hours a day", 204, 224, 84, 8, kLabel},
-    {E, IDC_PL_HOURS, "", 290, 222, 110, 12, kField},
-    {S, IDC_STATIC, "Planner.Event share %", 204, 240, 84, 8, kLabel},
-    {E, IDC_PL_EVENT_PCT, "", 290, 238, 110, 12, kField},
-    {S, IDC_STATIC, "Calc.Days", 204, 256, 84, 8, kLabel},
-    {E, IDC_PL_DAYS, "", 290, 254, 110, 12, kField},
-    {S, IDC_PL_GROUP_PROBLEM, "", 204, 272, 196, 40, kLabel},
-    {S, IDC_STATIC, "Planner.Site options", 408, 4, 200, 8, kLabel},
-    {S, IDC_STATIC, "Report.File-system and format allowance", 408, 18, 112, 8, kLabel},
-    {E, IDC_PL_OPTION_FIRST + 0, "", 522, 16, 40, 12, kField},
-    {S, IDC_PL_UNIT_FIRST + 0, "", 566, 18, 70, 8, kLabel},
-    {S, IDC_STATIC, "Report.Free space kept", 408, 33, 112, 8, kLabel},
-    {E, IDC_PL_OPTION_FIRST + 1, "", 522, 31, 40, 12, kField},
-    {S, IDC_PL_UNIT_FIRST + 1, "", 566, 33, 70, 8, kLabel},
-    {S, IDC_STATIC, "Report.RAID level", 408, 48, 112, 8, kLabel},
-    {E, IDC_PL_OPTION_FIRST + 2, "", 522, 46, 40, 12, kField},
-    {S, IDC_PL_UNIT_FIRST + 2, "", 566, 48, 70, 8, kLabel},
-    {S, IDC_STATIC, "Report.Size of one disk", 408, 63, 112, 8, kLabel},
-    {E, IDC_PL_OPTION_FIRST + 3, "", 522, 61, 40, 12, kField},
-    {S, IDC_PL_UNIT_FIRST + 3, "", 566, 63, 70, 8, kLabel},
-    {S, IDC_STATIC, "Report.Hot-spare disks", 408, 78, 112, 8, kLabel},
-    {E, IDC_PL_OPTION_FIRST + 4, "", 522, 76, 40, 12, kField},
-    {S, IDC_PL_UNIT_FIRST + 4, "", 566, 78, 70, 8, kLabel},
-    {S, IDC_STATIC, "Report.RAID groups", 408, 93, 112, 8, kLabel},
-    {E, IDC_PL_OPTION_FIRST + 5, "", 522, 91, 40, 12, kField},
-    {S, IDC_PL_UNIT_FIRST + 5, "", 566, 93, 70, 8, kLabel},
-    {S, IDC_STATIC, "Report.Inbound limit of one recorder", 408, 108, 112, 8, kLabel},
-    {E, IDC_PL_OPTION_FIRST + 6, "", 522, 106, 40, 12, kField},
-    {S, IDC_PL_UNIT_FIRST + 6, "", 566, 108, 70, 8, kLabel},
-    {S, IDC_STATIC, "Report.Disks one recorder holds", 408, 123, 112, 8, kLabel},
-    {E, IDC_PL_OPTION_FIRST + 7, "", 522, 121, 40, 12, kField},
-    {S, IDC_PL_UNIT_FIRST + 7, "", 566, 123, 70, 8, kLabel},
-    {S, IDC_STATIC, "Report.Recorder headroom", 408, 138, 112, 8, kLabel},
-    {E, IDC_PL_OPTION_FIRST + 8, "", 522, 136, 40, 12, kField},
-    {S, IDC_PL_UNIT_FIRST + 8, "", 566, 138, 70, 8, kLabel},
-    {S, IDC_STATIC, "Report.Capacity of one link", 408, 153, 112, 8, kLabel},
-    {E, IDC_PL_OPTION_FIRST + 9, "", 522, 151, 40, 12, kField},
-    {S, IDC_PL_UNIT_FIRST + 9, "", 566, 153, 70, 8, kLabel},
-    {S, IDC_STATIC, "Report.Protocol overhead", 408, 168, 112, 8, kLabel},
-    {E, IDC_PL_OPTION_FIRST + 10, "", 522, 166, 40, 12, kField},
-    {S, IDC_PL_UNIT_FIRST + 10, "", 566, 168, 70, 8, kLabel},
-    {S, IDC_STATIC, "Report.Link limit before a warning", 408, 183, 112, 8, kLabel},
-    {E, IDC_PL_OPTION_FIRST + 11, "", 522, 181, 40, 12, kField},
-    {S, IDC_PL_UNIT_FIRST + 11, "", 566, 183, 70, 8, kLabel},
-    {S, IDC_PL_OPTION_PROBLEM, "", 408, 197, 264, 24, kLabel},
-    {S, IDC_STATIC, "Planner.Site figures", 408, 222, 200, 8, kLabel},
-    {V, IDC_PL_FIGURES, "", 408, 232, 264, 70, kTable},
-    {S, IDC_PL_WARNING, "", 408, 305, 264, 32, kLabel},
 };
+
+// The form: a row of 16 units for each group column, in the form's left column and then
+// its right one, each as the column table places it; the group's problem below the right
+// column.
+constexpr int kFormTop = 174;
+constexpr int kFormRowHeight = 16;
+struct FormSide {
+    int labelX, labelCx, fieldX, fieldCx;
+};
+constexpr FormSide kFormLeft = {4, 76, 82, 114};
+constexpr FormSide kFormRight = {204, 84, 290, 110};
+constexpr int kGroupProblemHeight = 40;
+
+// The site options: a row of 15 units for each, its label, field and unit; the options'
+// problem, the site figures and the warning below them.
+constexpr int kOptionsTop = 16;
+constexpr int kOptionRowHeight = 15;
+constexpr int kFiguresHeight = 70;
+constexpr int kWarningHeight = 32;
+
+struct PlannerControls {
+    std::vector<ControlTemplate> controls;
+    std::array<std::string, ovalith::planning::kSiteOptionCount> optionLabels;
+    int cy = 0;  ///< the template's height: below the lowest control
+};
+
+PlannerControls MakeControls() {
+    namespace pl = ovalith::planning;
+    PlannerControls made;
+    std::vector<ControlTemplate>& c = made.controls;
+    c.assign(std::begin(kPlannerTop), std::end(kPlannerTop));
+    int rightRows = 0;
+    for (const bool right : {false, true}) {
+        std::vector<const pl::GroupColumn*> side;
+        for (const pl::GroupColumn& column : pl::kGroupColumns) {
+            if (column.form.right == right) side.push_back(&column);
+        }
+        std::sort(side.begin(), side.end(),
+                  [](const auto* a, const auto* b) { return a->form.row < b->form.row; });
+        const FormSide& at = right ? kFormRight : kFormLeft;
+        for (const pl::GroupColumn* column : side) {
+            const int y = kFormTop + kFormRowHeight * column->form.row;
+            const bool list = column->form.listHeight > 0;
+            c.push_back({S, IDC_STATIC, column->form.label.data(), at.labelX, y + 2, at.labelCx, 8,
+                         kLabel});
+            c.push_back({list ? L : E, planner::ControlOf(column->field), "", at.fieldX, y,
+                         at.fieldCx, list ? column->form.listHeight : 12, list ? kList : kField});
+            if (right) rightRows = std::max(rightRows, column->form.row + 1);
+        }
+    }
+    const int problemY = kFormTop + kFormRowHeight * rightRows + 2;
+    c.push_back({S, IDC_PL_GROUP_PROBLEM, "", kFormRight.labelX, problemY, 196, kGroupProblemHeight,
+                 kLabel});
+
+    c.push_back({S, IDC_STATIC, "Planner.Site options", 408, 4, 200, 8, kLabel});
+    for (std::size_t i = 0; i < pl::kSiteOptionCount; ++i) {
+        const int y = kOptionsTop + kOptionRowHeight * static_cast<int>(i);
+        const int n = static_cast<int>(i);
+        made.optionLabels[i] = "Report." + std::string(pl::kSiteOptionSpecs[i].label);
+        c.push_back({S, IDC_STATIC, made.optionLabels[i].c_str(), 408, y + 2, 112, 8, kLabel});
+        c.push_back({E, IDC_PL_OPTION_FIRST + n, "", 522, y, 40, 12, kField});
+        c.push_back({S, IDC_PL_UNIT_FIRST + n, "", 566, y + 2, 70, 8, kLabel});
+    }
+    const int optionProblemY =
+        kOptionsTop + kOptionRowHeight * static_cast<int>(pl::kSiteOptionCount) + 1;
+    c.push_back({S, IDC_PL_OPTION_PROBLEM, "", 408, optionProblemY, 264, 24, kLabel});
+    c.push_back({S, IDC_STATIC, "Planner.Site figures", 408, optionProblemY + 25, 200, 8, kLabel});
+    c.push_back({V, IDC_PL_FIGURES, "", 408, optionProblemY + 35, 264, kFiguresHeight, kTable});
+    const int warningY = optionProblemY + 35 + kFiguresHeight + 3;
+    c.push_back({S, IDC_PL_WARNING, "", 408, warningY, 264, kWarningHeight, kLabel});
+    made.cy = std::max(problemY + kGroupProblemHeight, warningY + kWarningHeight) + 3;
+    return made;
+}
 
 }  // namespace
 
 const DialogTemplate& PlannerDialogTemplate() {
+    static const PlannerControls controls = MakeControls();
     static const DialogTemplate tmpl{
         .id = IDD_PLANNER,
         .caption = "Planner.Site planner",
         .x = 0,
         .y = 0,
         .cx = 676,
-        .cy = 340,
+        .cy = controls.cy,
         .style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT,
         .exStyle = WS_EX_APPWINDOW,
         .pointSize = 9,
@@ -125,7 +138,7 @@ const DialogTemplate& PlannerDialogTemplate() {
         .weight = 0,
         .italic = false,
         .charSet = DEFAULT_CHARSET,
-        .controls = kPlannerControls,
+        .controls = controls.controls,
     };
     return tmpl;
 }

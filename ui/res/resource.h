@@ -49,8 +49,10 @@
 #define IDC_PL_AUDIO_KBPS 1131
 #define IDC_PL_HOURS 1132
 #define IDC_PL_EVENT_PCT 1133
-#define IDC_PL_GROUP_PROBLEM 1134
-// The site options, in the order of planning::SiteOption, each with its unit label.
+// The group's problem, after room for five more columns (ui/res/planner_ids.h checks it).
+#define IDC_PL_GROUP_PROBLEM 1139
+// The site options, in the order of planning::SiteOption, each with its unit label: room
+// for twenty.
 #define IDC_PL_OPTION_FIRST 1140
 #define IDC_PL_UNIT_FIRST 1160
 #define IDC_PL_OPTION_PROBLEM 1180
