@@ -669,9 +669,14 @@ SiteRetention ComputeRetention(std::span<const RetentionGroup> groups,
             out.fill.push_back({FigureOf(day).hundredths, used / kByteParts});
         }
     }
-    // Full when every room is filled and together they are F.
+    // Steady at fixed + (roomWhole + roomFrac / roomDen) / D: full when that is F, past F
+    // when cameras whose slack is larger than their share (holding nothing) leave the
+    // others more room than F.
     const WideInt rest = footage.whole - roomWhole;
-    if (roomFrac == 0 && rest >= 0 && rest % d == 0 && rest / d == fixed && steps.size() > 0) {
+    const WideInt restUnits = FloorDiv(rest, d);
+    const bool onF = roomFrac == 0 && restUnits * d == rest && fixed == restUnits;
+    out.fillPassesFootage = fixed > restUnits || (fixed == restUnits && !onF);
+    if (onF && !steps.empty()) {
         const QuotaStep& last = steps.back();
         out.fullOn = FigureOf(Age{last.whole, last.num, last.den, 0, 1});
     }

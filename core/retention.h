@@ -123,7 +123,8 @@ struct SiteRetention {
                                          ///< under Quota): found again with no minimum
     std::optional<DayFigure> cutoff;     ///< T under Overwrite; absent when every target is
                                          ///< kept, and under Stop and Quota
-    std::optional<DayFigure> fullOn;     ///< first day used(d) = F; absent when never
+    std::optional<DayFigure> fullOn;     ///< first day used(d) = F; absent when never, and
+                                         ///< under Quota when the fill passes F
     std::optional<DayFigure> stopsOn;    ///< Stop only: the day recording stops (= fullOn)
     std::vector<GroupRetention> groups;  ///< one per group, in order
     std::int64_t groupsShort = 0;        ///< groups with isShort
@@ -131,6 +132,10 @@ struct SiteRetention {
     /// sums too large for exact bends, `fillValid` is false and the points are left out.
     std::vector<FillPoint> fill;
     bool fillValid = true;
+    /// Quota only: the fill ends above F, since cameras whose own open file is larger than
+    /// their share hold nothing and leave the others' rooms more than F together. The day
+    /// the fill passes F is not given (fullOn is absent).
+    bool fillPassesFootage = false;
 };
 
 /// Retention of `groups` on `array`. O(groups log groups) time, memory linear in groups.

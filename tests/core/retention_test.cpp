@@ -125,7 +125,7 @@ struct ModelGroup {
 struct Model {
     std::string status = "ok";
     PlainInt footageBytes = 0;
-    bool noRoom = false, minimumsDropped = false;
+    bool noRoom = false, minimumsDropped = false, fillPassesFootage = false;
     std::optional<PlainInt> cutoffSeconds, fullOnSeconds, stopsOnSeconds;
     std::vector<ModelGroup> groups;
     std::vector<std::pair<PlainInt, PlainInt>> fill;  // hundredths, bytes
@@ -321,6 +321,7 @@ Model RunModel(const std::vector<RetentionGroup>& in, const RetentionArray& a) {
         std::sort(bends.begin(), bends.end());
         bends.erase(std::unique(bends.begin(), bends.end()), bends.end());
         const Q steady = used(bends.back() + Q(1));
+        out.fillPassesFootage = f < steady;
         if (steady == f) {
             // Full on the last day the line bends.
             std::optional<Q> last;
@@ -384,6 +385,7 @@ void ExpectModel(const std::vector<RetentionGroup>& groups, const RetentionArray
     EXPECT_EQ(Text(Plain(got.footageBytes)), Text(model.footageBytes));
     EXPECT_EQ(got.noFootageRoom, model.noRoom);
     EXPECT_EQ(got.minimumsDropped, model.minimumsDropped);
+    EXPECT_EQ(got.fillPassesFootage, model.fillPassesFootage);
     EXPECT_EQ(Text(got.cutoff), Text(model.cutoffSeconds));
     EXPECT_EQ(Text(got.fullOn), Text(model.fullOnSeconds));
     EXPECT_EQ(Text(got.stopsOn), Text(model.stopsOnSeconds));
@@ -466,6 +468,7 @@ TEST(Retention, MatchesPlainModelOnRandomSites) {
             seen[name + (r.fill.size() > 2 ? " bends" : " straight")] += 1;
             seen[name + (r.minimumsDropped ? " minimums dropped" : " minimums kept")] += 1;
             seen[name + (r.noFootageRoom ? " no room" : " room")] += 1;
+            seen[name + (r.fillPassesFootage ? " past F" : " within F")] += 1;
         }
     }
     for (const std::string name : {"0", "1", "2"}) {
@@ -477,6 +480,7 @@ TEST(Retention, MatchesPlainModelOnRandomSites) {
     EXPECT_GT(seen["0 minimums dropped"], 0);
     EXPECT_GT(seen["2 minimums dropped"], 0);
     EXPECT_GT(seen["2 refused"], 0);
+    EXPECT_GT(seen["2 past F"], 0);
 }
 
 // ---- Boundaries, worked by hand. One camera of 1000 kbit/s recording all day is
@@ -644,6 +648,18 @@ TEST(Retention, QuotasThatJustFitAndJustDoNot) {
     EXPECT_TRUE(r.groups[1].noRoom);
     EXPECT_EQ(Days(r.fullOn), "500/432000");
     EXPECT_EQ(FillText(r.fill), "[0,0][500,108000000000]");
+    // With files of a minute (7,500,000 bytes, 60 s of recording) open on each camera, the
+    // quoted ones lose a minute each; the other's file does not fit at all, so together
+    // the quoted rooms exceed F and the array is never exactly full.
+    a.fileMinutes = 1;
+    r = ComputeRetention(groups, a);
+    EXPECT_EQ(Held(r.groups[0]), "499/431940 499/431940 short");
+    EXPECT_EQ(Held(r.groups[1]), "0/0 0/0 short");
+    EXPECT_TRUE(r.fillPassesFootage);
+    EXPECT_EQ(Days(r.fullOn), "none");
+    EXPECT_EQ(Text(Plain(r.footageBytes)), "107977500000");
+    EXPECT_EQ(FillText(r.fill), "[0,0][499,107985000000]");
+    a.fileMinutes = 0;
     // One byte more of reserve, or of quota, and they no longer fit.
     a.reserveBytes = 2 * kDay + 1;
     EXPECT_EQ(ComputeRetention(groups, a).status, RetentionStatus::QuotasTooLarge);
