@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "planning/group/group_columns.h"
+
 using namespace ovalith::planning;
 
 namespace {
@@ -34,6 +36,15 @@ Outcome RunText(const std::string& input, const PlanOptions& options = {}) {
 }
 
 const std::string kHeader = "codec,standard,resolution,quality,cameras,fps,days\n";
+
+// Every column the table has, in its order: a header one column too wide past them.
+std::string AllColumns() {
+    std::string names;
+    for (const GroupColumn& column : kGroupColumns) {
+        names += (names.empty() ? "" : ",") + std::string(column.name);
+    }
+    return names;
+}
 
 struct Good {
     std::string input;
@@ -166,9 +177,8 @@ TEST(RunPlan, RefusesBadPlansNamingFileAndLine) {
          "site.csv:1: column 'codec' appears twice"},
         {"codec,standard,resolution,quality,cameras,fps,days,gop,x\n",
          "site.csv:1: unknown column 'x'"},
-        {"codec,standard,resolution,quality,cameras,fps,days,gop,name,kbps,sub_kbps,audio_kbps,"
-         "hours,event_pct,x\n",
-         "site.csv:1: the header has 15 columns"},
+        {AllColumns() + ",x\n",
+         "site.csv:1: the header has " + std::to_string(kFieldCount + 1) + " columns"},
         {"cameras,days,kbps,fps\n", ""},
         {"cameras,days,fps\n", "site.csv:1: column 'codec' is missing"},
         {"cameras,kbps\n", "site.csv:1: column 'days' is missing"},
