@@ -20,9 +20,13 @@
 // - A day where a line reaches a room is b + x / (D x slope) with x <= F x D < 2^108 and
 //   D x slope < 2^109; its seconds take 86,400 x (remainder < D x slope) < 2^126.
 // - Quota shares are 20 x pool x t / (sum of t), pool < 2^104: that product is formed only
-//   through MulDivRem, which never holds more than twice its divisor (below 2^124).
-// Fractions are compared by their continued fractions (CompareFractions), which needs no
-// product at all.
+//   through MulDivRem, which never holds more than twice its divisor (at most 2^126).
+// - Under Quota the days the fill bends on are D x slope x (sum of t) in the denominator;
+//   where that passes kMaxDivisor even in lowest terms (beyond any real site), the fill is
+//   reported as not valid rather than rounded.
+// Wherever a cross product of two fractions could pass 2^127 it is not formed: fractions
+// are compared by their continued fractions (CompareFractions), which takes no product,
+// and a x b / c is taken through MulDivRem.
 
 namespace ovalith::site {
 namespace {
