@@ -788,6 +788,19 @@ TEST(Retention, LargestInputsExactOrRefused) {
     EXPECT_EQ(q.groups[0].daysHeld, r.groups[0].daysHeld);
     EXPECT_EQ(q.fullOn, r.fullOn);
     EXPECT_EQ(FillText(q.fill), FillText(r.fill));
+    // Beside a slightly different group the shares take proportions whose days on the fill
+    // need denominators past 2^125: the fill is reported as not given, the days held are.
+    RetentionGroup shorter = g;
+    shorter.days = kMaxGroupDays - 2;
+    shorter.perCameraKbps = g.perCameraKbps - 1;
+    shorter.cameras = kMaxGroupCameras - 1;
+    const std::vector<RetentionGroup> two{g, shorter};
+    const SiteRetention split = ComputeRetention(two, a);
+    ASSERT_EQ(split.status, RetentionStatus::Ok);
+    EXPECT_FALSE(split.fillValid);
+    EXPECT_TRUE(split.fill.empty());
+    ASSERT_EQ(split.groups.size(), 2u);
+    EXPECT_TRUE(split.groups[0].isShort);
     // Past 2^92 parts a day across the site, retention is refused rather than wrapped:
     // each such group records about 2^75.2.
     const std::vector<RetentionGroup> many(120'000, g);
