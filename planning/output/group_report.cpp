@@ -1,10 +1,10 @@
 #include "planning/output/group_report.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/site_units.h"
 #include "planning/group/group_columns.h"
+#include "planning/text/json_string.h"
 #include "planning/text/value_parsers.h"
 
 namespace ovalith::planning {
@@ -50,13 +50,6 @@ void AppendTextReport(OutputBuffer& out, const CameraGroup& group, const GroupFi
 }
 
 namespace {
-
-// A JSON string: as the JSON library writes it. Labels are checked UTF-8 when read; should
-// a byte that is not come through all the same, it is replaced (U+FFFD), never thrown on.
-std::string JsonString(std::string_view text) {
-    return nlohmann::json(std::string(text))
-        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
 
 // "key":value of one column of `group`, or null for a value the group does not use.
 void AppendMember(std::string& text, const GroupColumn& column, const CameraGroup& group,

@@ -3,32 +3,9 @@
 #include <algorithm>
 
 #include "planning/text/csv_cell.h"
+#include "planning/text/json_string.h"
 
 namespace ovalith::planning {
-
-namespace {
-
-// A JSON string literal of UTF-8 text.
-std::string JsonString(std::string_view text) {
-    std::string s = "\"";
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            s += '\\';
-            s += c;
-        } else if (byte < 0x20) {
-            static const char kHex[] = "0123456789abcdef";
-            s += "\\u00";
-            s += kHex[byte >> 4];
-            s += kHex[byte & 15];
-        } else {
-            s += c;
-        }
-    }
-    return s + "\"";
-}
-
-}  // namespace
 
 void AppendSiteText(OutputBuffer& out, const SiteEntries& list, const ReportTexts& texts) {
     out.Append(texts.Text("Report.Site sizing"));

@@ -15,6 +15,7 @@
 #include "planning/report/html_report.h"
 #include "planning/text/csv_cell.h"
 #include "planning/text/csv_split.h"
+#include "planning/text/json_string.h"
 #include "planning/text/value_parsers.h"
 #include "tests/settings/temp_dir.h"
 
@@ -72,6 +73,27 @@ TEST(CsvTextCell, FormulaLikeTextsAreKeptAsTextAndReadBackTheSame) {
     // Tabs and carriage returns at the start are guarded too (neither is ever a name).
     EXPECT_EQ(CsvTextCell("\tx", ','), "\"'\tx\"");
     EXPECT_EQ(CsvTextCell("\rx", ';'), "\"'\rx\"");
+}
+
+// Every JSON text is one string literal: nothing in it ends the string or the document,
+// and a byte that is not UTF-8 never reaches the output.
+TEST(JsonString, EndsOnlyAtItsClosingQuote) {
+    const struct {
+        std::string text;
+        std::string literal;
+    } cases[] = {
+        {"Gate 3", "\"Gate 3\""},
+        {"say \"hi\"", "\"say \\\"hi\\\"\""},
+        {"C:\\cams", "\"C:\\\\cams\""},
+        {"a\nb\tc\rd", "\"a\\nb\\tc\\rd\""},
+        {std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001f\x7f\""},
+        {"\xE5\x8C\x97 </script>", "\"\xE5\x8C\x97 </script>\""},
+        {"bad \xFF byte", "\"bad \xEF\xBF\xBD byte\""},
+        {"", "\"\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JsonString(c.text), c.literal) << c.text;
+    }
 }
 
 // A plan of `names`, one group each, in the form people write.
