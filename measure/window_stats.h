@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/wide_int.h"
+#include "measure/measure_limits.h"
 #include "measure/measure_result.h"
 
 namespace ovalith::measure {
@@ -27,10 +28,6 @@ namespace ovalith::measure {
 /// Most windows one measurement keeps (32 MB of sums); time stamps that would need more
 /// are refused as broken.
 inline constexpr std::int64_t kMaxWindows = std::int64_t{1} << 22;
-
-/// Longest gap, seconds, between the end of one packet and the time stamp of the next that
-/// counts as recorded time; a longer one is a jump (see above).
-inline constexpr std::int64_t kMaxGapSeconds = 10;
 
 /// What became of a packet offered to WindowStats::Add.
 enum class AddResult {

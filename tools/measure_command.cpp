@@ -162,14 +162,14 @@ bool AsksForHelp(int argc, const char* const* argv) {
 }
 
 int RunMeasureCommand(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
-    CLI::App app(kMeasureDescription, kProgram);
+    CLI::App app(MeasureDescription(), kProgram);
     app.get_formatter()->column_width(30);
     MeasureArguments args;
     app.add_option("--measure", args.sources, kMeasureHelp)->option_text("SOURCE...");
-    app.add_option("--seconds", args.seconds, kMeasureSecondsHelp)->option_text("N");
-    app.add_option("--window", args.window, kMeasureWindowHelp)->option_text("N");
+    app.add_option("--seconds", args.seconds, MeasureSecondsHelp())->option_text("N");
+    app.add_option("--window", args.window, MeasureWindowHelp())->option_text("N");
     app.add_option("--use", args.use, kMeasureUseHelp)->option_text("mean|p95|peak");
-    app.add_option("--timeout", args.timeout, kMeasureTimeoutHelp)->option_text("N");
+    app.add_option("--timeout", args.timeout, MeasureTimeoutHelp())->option_text("N");
     CLI::Option* json = app.add_flag("--json", args.json, kJsonHelp);
     app.add_flag("--plan-row", args.planRow, kMeasurePlanRowHelp)->excludes(json);
     if (AsksForHelp(argc, argv)) {
@@ -192,13 +192,16 @@ int RunMeasureCommand(int argc, const char* const* argv, std::FILE* out, std::FI
     std::optional<std::int64_t> window = measure::kDefaultWindowSeconds;
     std::optional<std::int64_t> timeout = measure::kDefaultTimeoutSeconds;
     if (app.count("--seconds") > 0) {
-        seconds = Number("--seconds", args.seconds, 1, measure::kMaxSeconds, problem);
+        seconds =
+            Number("--seconds", args.seconds, measure::kMinSeconds, measure::kMaxSeconds, problem);
     }
     if (app.count("--window") > 0) {
-        window = Number("--window", args.window, 1, measure::kMaxWindowSeconds, problem);
+        window = Number("--window", args.window, measure::kMinSeconds, measure::kMaxWindowSeconds,
+                        problem);
     }
     if (app.count("--timeout") > 0) {
-        timeout = Number("--timeout", args.timeout, 1, measure::kMaxTimeoutSeconds, problem);
+        timeout = Number("--timeout", args.timeout, measure::kMinSeconds,
+                         measure::kMaxTimeoutSeconds, problem);
     }
     const std::optional<MeasuredRate> use = RateOf(args.use);
     if (problem.empty() && !use) {
