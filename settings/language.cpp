@@ -10,25 +10,26 @@ namespace {
 
 std::string g_langFile;
 
-// A translation keeps at most 299 bytes, as read into 300.
-constexpr std::size_t kTextBufferSize = 300;
-
 // The reading of the language file shared by the current batch, if any.
 std::unique_ptr<ini::ProfileSnapshot> g_batchSnapshot;
-
-// A stem may only name a file directly inside the program directory.
-bool IsPlainStem(std::string_view stem) {
-    return stem.find_first_of("/\\:") == std::string_view::npos &&
-           stem.find("..") == std::string_view::npos;
-}
 
 }  // namespace
 
 const std::string& g_strLangFile = g_langFile;
 
+bool IsLanguageStem(std::string_view name) {
+    if (name.empty()) return false;
+    for (const char c : name) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
 void InitLanguageFile(const std::string& dir) {
     const std::string stem = SettingsFile::ForProgramIn(dir).LanguageStem();
-    g_langFile = IsPlainStem(stem) ? dir + stem + ".lang" : std::string();
+    g_langFile = IsLanguageStem(stem) ? dir + stem + ".lang" : std::string();
 }
 
 TranslationBatch::TranslationBatch() {
@@ -46,12 +47,19 @@ std::string Translate(std::string_view key) {
         // A batch begun before the language file changed does not apply.
         std::string text =
             g_batchSnapshot && g_batchSnapshot->Path() == g_langFile
-                ? g_batchSnapshot->ReadString("String", key, "", kTextBufferSize)
-                : ini::ReadProfileString("String", key, "", kTextBufferSize, g_langFile);
+                ? g_batchSnapshot->ReadString("String", key, "", kLanguageTextBuffer)
+                : ini::ReadProfileString("String", key, "", kLanguageTextBuffer, g_langFile);
         if (!text.empty()) return text;
     }
     const std::size_t dot = key.find('.');
     return std::string(dot == std::string_view::npos ? key : key.substr(dot + 1));
+}
+
+std::function<std::string(std::string_view key)> LanguageFileTexts(const std::string& path) {
+    auto snapshot = std::make_shared<const ini::ProfileSnapshot>(path);
+    return [snapshot](std::string_view key) {
+        return snapshot->ReadString("String", key, "", kLanguageTextBuffer);
+    };
 }
 
 }  // namespace ovalith

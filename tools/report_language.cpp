@@ -1,32 +1,14 @@
 #include "tools/report_language.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "planning/text/value_parsers.h"
 #include "platform/file_io.h"
-#include "settings/profile.h"
+#include "settings/language.h"
 
 namespace ovalith::calc {
 
 namespace {
-
-// The longest text the dialog takes from a language file, so both show the same texts.
-constexpr std::size_t kTextBuffer = 300;
-
-bool IsStem(std::string_view name) {
-    if (name.empty()) {
-        return false;
-    }
-    for (const char c : name) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                        (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (!ok) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // A language's text as it may reach a terminal in the text output: each control character
 // (C0, DEL, C1) written as \xNN byte by byte, so that a language file cannot move the
@@ -69,7 +51,7 @@ std::optional<planning::ReportTexts> LoadReportLanguage(std::string_view name,
     std::string path;
     if (IsPath(name)) {
         path = std::string(name);
-    } else if (IsStem(name)) {
+    } else if (IsLanguageStem(name)) {
         path = programDir + std::string(name) + ".lang";
     } else {
         problem = planning::Quoted(name) +
@@ -85,9 +67,8 @@ std::optional<planning::ReportTexts> LoadReportLanguage(std::string_view name,
         *pathRead = path;
     }
     // One reading of the file for every text of the run, as the dialog reads its window's texts.
-    auto snapshot = std::make_shared<const ini::ProfileSnapshot>(path);
-    return planning::ReportTexts([snapshot](std::string_view key) {
-        return WithoutControls(snapshot->ReadString("String", key, "", kTextBuffer));
+    return planning::ReportTexts([texts = LanguageFileTexts(path)](std::string_view key) {
+        return WithoutControls(texts(key));
     });
 }
 

@@ -1,13 +1,11 @@
 #include "ui/planner_dlg.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "settings/language.h"
 #include "settings/module_dir.h"
-#include "settings/profile.h"
 #include "ui/framework/gdi.h"
 #include "ui/planner_layout.h"
 #include "ui/res/planner_ids.h"
@@ -19,16 +17,11 @@ namespace pl = ovalith::planning;
 namespace {
 
 constexpr COLORREF kProblemColour = 0x0000C0;  // dark red: the problems and the warning
-// The longest text the dialog takes from a language file, so all windows show the same texts.
-constexpr std::size_t kTextBuffer = 300;
 
 // The words of the language the calculator chose, from one reading of its file.
 pl::ReportTexts LanguageTexts() {
     if (ovalith::g_strLangFile.empty()) return {};
-    auto snapshot = std::make_shared<const ovalith::ini::ProfileSnapshot>(ovalith::g_strLangFile);
-    return pl::ReportTexts([snapshot](std::string_view key) {
-        return snapshot->ReadString("String", key, "", kTextBuffer);
-    });
+    return pl::ReportTexts(ovalith::LanguageFileTexts(ovalith::g_strLangFile));
 }
 
 }  // namespace

@@ -51,6 +51,11 @@ TEST(Language, InitLanguageFileNamesFileInProgramDirectory) {
         {"absolute path", "[themes]\nSolution=/etc/passwd\n", ""},
         {"backslash", "[themes]\nSolution=sub\\English\n", ""},
         {"drive colon", "[themes]\nSolution=C:English\n", ""},
+        // Letters, digits, '_' and '-' only: the rule --lang names a stem by.
+        {"dot", "[themes]\nSolution=English.v2\n", ""},
+        {"blank inside", "[themes]\nSolution=Simp Chinese\n", ""},
+        {"non-ASCII", "[themes]\nSolution=Fran\xc3\xa7ois\n", ""},
+        {"dash and underscore", "[themes]\nSolution=pt-BR_2\n", "pt-BR_2.lang"},
     };
     for (const auto& c : cases) {
         TempDir dir;
