@@ -3,10 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "planning/group/group_columns.h"
-#include "planning/group/group_fields.h"
-#include "planning/plan_file/plan_reader.h"
-#include "planning/text/csv_cell.h"
-#include "planning/text/line_reader.h"
+#include "planning/plan_file/plan_row_writer.h"
 #include "planning/text/value_parsers.h"
 
 namespace ovalith::measure {
@@ -14,8 +11,6 @@ namespace ovalith::measure {
 namespace {
 
 using planning::Field;
-using planning::FieldDefaults;
-using planning::FieldTexts;
 
 // `value` units of 10^-decimals, all decimals shown ("25.00", "1.500").
 std::string Fixed(std::int64_t value, int decimals) {
@@ -115,41 +110,16 @@ nlohmann::ordered_json VideoJson(const VideoStream& v) {
     return json;
 }
 
-// A CSV cell of a plan: quoted for either separator, so that the row reads the same in a
-// ';' plan, and a formula-like name kept as text (planning/text/csv_cell.h).
-std::string Cell(const std::string& text) {
-    return planning::CsvTextCell(text, text.find(';') != std::string::npos ? ';' : ',');
-}
+// The measured rows' columns: the name, the codec (for whoever edits the plan; the measured
+// bitrate replaces it), the rates, and the counts a site then edits.
+constexpr planning::Field kPlanRowColumns[] = {Field::Name,      Field::Codec,   Field::Kbps,
+                                               Field::AudioKbps, Field::Cameras, Field::Days};
 
-std::string PlanCodec(const std::string& codec) {
-    if (codec == "h264") {
-        return "h264";
-    }
-    return codec == "hevc" ? "h265" : "";
-}
-
-// Reads `row` under `header` as --plan reads a plan: the problem, or "" when it takes it as
-// one camera group.
-std::string ReadBack(const std::string& header, const std::string& row) {
-    const std::string plan = header + row;
-    planning::LineReader lines(planning::MemorySource(plan));
-    constexpr std::string_view kSource = "row";
-    planning::PlanReader reader(lines, kSource, std::nullopt);
-    planning::CameraGroup group;
-    planning::PlanReader::Item item = planning::PlanReader::Item::Header;
-    int groups = 0;
-    while (item != planning::PlanReader::Item::End) {
-        std::string problem = reader.Next(item, group);
-        if (!problem.empty()) {
-            // "row:2: name '...' is not allowed; ...": the line is always the row's.
-            const std::size_t at = problem.find(": ");
-            return at != std::string::npos && problem.starts_with(kSource) ? problem.substr(at + 2)
-                                                                           : problem;
-        }
-        groups += item == planning::PlanReader::Item::Group ? 1 : 0;
-        group = planning::CameraGroup{};
-    }
-    return groups == 1 ? "" : "it does not read back as one camera group";
+// The one plan-row writer (plan_row_writer.h) with the measured rows' columns, in a ',' plan.
+// A name holding ';' is quoted too, so that a spreadsheet that guesses ';' keeps it whole.
+planning::PlanRowWriter PlanRows() {
+    return planning::PlanRowWriter({std::begin(kPlanRowColumns), std::end(kPlanRowColumns)}, ',',
+                                   {.eitherSeparator = true});
 }
 
 }  // namespace
@@ -261,29 +231,28 @@ std::string MeasureJson(const std::vector<SourceResult>& results, MeasuredRate u
            "\n";
 }
 
-std::string MeasurePlanHeader() {
-    std::string header;
-    for (const Field f :
-         {Field::Name, Field::Codec, Field::Kbps, Field::AudioKbps, Field::Cameras, Field::Days}) {
-        header += (header.empty() ? "" : ",") +
-                  std::string(planning::kGroupColumns[static_cast<std::size_t>(f)].name);
-    }
-    return header + "\n";
-}
+std::string MeasurePlanHeader() { return PlanRows().HeaderLine() + "\n"; }
 
 std::string MeasurePlanRow(const SourceResult& result, MeasuredRate use, std::string& problem) {
     const VideoStream& main = result.video.front();
-    const FieldTexts& defaults = FieldDefaults();
-    std::string row = Cell(result.planName) + "," + PlanCodec(main.codec) + "," +
-                      std::to_string(PlanKbps(main.figures, use)) + "," +
-                      std::to_string(AudioKbps(result)) + "," +
-                      std::string(defaults[static_cast<std::size_t>(Field::Cameras)]) + "," +
-                      std::string(defaults[static_cast<std::size_t>(Field::Days)]) + "\n";
-    problem = ReadBack(MeasurePlanHeader(), row);
-    if (!problem.empty()) {
-        return {};
+    planning::CameraGroup group;
+    group.name = result.planName;
+    group.measured = true;
+    group.kbps = PlanKbps(main.figures, use);
+    group.audioKbps = AudioKbps(result);
+    for (const Field f : {Field::Cameras, Field::Days}) {
+        const planning::GroupColumn& column = planning::ColumnOf(f);
+        column.store(group, column.fallback);
     }
-    return row;
+    // The codec's word where the plan has one; the cell is empty for any other codec.
+    planning::FieldSet empty;
+    if (main.codec == "h264" || main.codec == "hevc") {
+        group.table.encodeMode = main.codec == "h264" ? EncodeMode::H264 : EncodeMode::H265;
+    } else {
+        empty.set(static_cast<std::size_t>(Field::Codec));
+    }
+    std::string row = PlanRows().Row(group, empty, problem);
+    return problem.empty() ? row + "\n" : std::string();
 }
 
 }  // namespace ovalith::measure

@@ -33,9 +33,10 @@ std::string MeasureJson(const std::vector<SourceResult>& results, MeasuredRate u
 /// The header of measured plan rows, with a newline.
 std::string MeasurePlanHeader();
 
-/// One plan row of a measured source (one camera, the start-up days), with a newline; or,
-/// when --plan would refuse that row (its name, a rate of 0), nothing, and `problem` says
-/// why. The row is checked by reading it back as --plan reads it.
+/// One plan row of a measured source (one camera, the start-up days), with a newline, written
+/// by the planning library's plan-row writer (plan_row_writer.h); or, when --plan would
+/// refuse that row (its name, a rate of 0 or above its column's top), nothing, and `problem`
+/// says why in --plan's words.
 std::string MeasurePlanRow(const SourceResult& result, MeasuredRate use, std::string& problem);
 
 }  // namespace ovalith::measure

@@ -10,8 +10,8 @@
 #include "planning/output/plan_output.h"
 #include "planning/output/site_output.h"
 #include "planning/plan_file/plan_reader.h"
+#include "planning/plan_file/plan_row_writer.h"
 #include "planning/report/html_report.h"
-#include "planning/text/csv_cell.h"
 #include "planning/text/value_parsers.h"
 #include "platform/file_io.h"
 #include "platform/file_replacement.h"
@@ -181,18 +181,16 @@ std::vector<Field> PlanDocument::SavedColumns() const {
     return columns;
 }
 
-std::string PlanDocument::SaveText() const {
+std::string PlanDocument::SaveText(std::string* problem) const {
     const std::vector<Field> columns = SavedColumns();
     PlanHeader header;
     header.column.fill(-1);
     header.separator = m_separator;
     header.width = header.inputs = columns.size();
-    std::string headerLine;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         header.column[static_cast<std::size_t>(columns[c])] = static_cast<int>(c);
-        headerLine +=
-            (c == 0 ? "" : std::string(1, m_separator)) + std::string(ColumnName(columns[c]));
     }
+    PlanRowWriter rows(columns, m_separator);
     PlanOptions options;
     const bool sized = hasSiteOptions() && m_site;
     options.site = sized ? &m_options : nullptr;
@@ -200,25 +198,38 @@ std::string PlanDocument::SaveText() const {
     {
         OutputBuffer out(text);
         PlanWriter writer(out, options, header, false);
-        writer.Header(headerLine);
-        std::string line;
+        writer.Header(rows.HeaderLine());
+        std::string refused;
+        std::size_t number = 0;
         m_groups.ForEach([&](const PackedGroup& group) {
+            ++number;
+            if (!refused.empty()) {
+                return;
+            }
             const CameraGroup inputs = group.Inputs();
-            line.clear();
-            for (std::size_t c = 0; c < columns.size(); ++c) {
-                const GroupColumn& column = ColumnOf(columns[c]);
-                line += c == 0 ? "" : std::string(1, m_separator);
-                if (column.kind == ColumnKind::Label) {
-                    line += CsvTextCell(group.name(), m_separator);
-                } else if (!Unused(column, inputs) &&
-                           (column.table() || column.field == Field::Kbps ||
-                            column.load(inputs) != column.fallback)) {
-                    // Site-planning fields at their defaults stay empty, as people write them.
-                    line += ValueText(column, column.load(inputs), m_separator == ';');
-                }
+            // Fields without effect, and site-planning fields at their defaults, stay empty,
+            // as people write them.
+            FieldSet empty;
+            for (const Field field : columns) {
+                const GroupColumn& column = ColumnOf(field);
+                empty[static_cast<std::size_t>(field)] =
+                    column.kind != ColumnKind::Label &&
+                    (Unused(column, inputs) || !(column.table() || column.field == Field::Kbps ||
+                                                 column.load(inputs) != column.fallback));
+            }
+            const std::string line = rows.Row(inputs, empty, refused);
+            if (!refused.empty()) {
+                refused = "group " + std::to_string(number) + ": " + refused;
+                return;
             }
             writer.Row(line, inputs, FiguresOf(inputs));
         });
+        if (!refused.empty()) {
+            if (problem != nullptr) {
+                *problem = std::move(refused);
+            }
+            return {};
+        }
         writer.Total(m_totals, sized ? &*m_site : nullptr, options.site);
         out.Flush();
     }
@@ -237,7 +248,11 @@ std::string PlanDocument::SaveText() const {
 
 std::string PlanDocument::Save(const std::string& path) {
     std::string error;
-    if (!platform::ReplaceContents(path, SaveText(), {.refuseReadOnly = true}, &error)) {
+    const std::string text = SaveText(&error);
+    if (!error.empty()) {
+        return Quoted(path) + " not written: " + error;
+    }
+    if (!platform::ReplaceContents(path, text, {.refuseReadOnly = true}, &error)) {
         return Quoted(path) + " " + error;
     }
     m_path = path;

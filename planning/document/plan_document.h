@@ -69,8 +69,11 @@ public:
     /// Load from the file at `path` (UTF-8), which becomes the document's path.
     std::string Open(const std::string& path);
 
-    /// The bytes Save writes: ovalith-calc's CSV output for this plan.
-    std::string SaveText() const;
+    /// The bytes Save writes: ovalith-calc's CSV output for this plan, each group's row
+    /// written by the plan-row writer. Should a row be one the plan reader would refuse or
+    /// read as another group (a packed group always fits its columns, so none is), nothing,
+    /// and `problem`, when given, says which.
+    std::string SaveText(std::string* problem = nullptr) const;
     /// Writes SaveText to `path` whole or not at all (platform's file replacement: only a
     /// regular file or a new name, mode and owner kept, a read-only file refused); on
     /// success `path` becomes the document's path and it counts as unmodified. Returns the

@@ -37,7 +37,7 @@ void AppendSiteCsv(OutputBuffer& out, const SiteEntries& list, std::size_t width
             if (written++ > 0) {
                 out.Append(separator);
             }
-            out.Append(number && written == 3 ? std::string(cell) : CsvTextCell(cell, separator));
+            out.Append(CsvTextCell(cell, separator, {.formula = !(number && written == 3)}));
         }
         for (; written < width; ++written) {
             out.Append(separator);

@@ -15,11 +15,13 @@ bool NeedsFormulaGuard(std::string_view text) {
     return first != std::string_view::npos && StartsFormula(text[first]);
 }
 
-std::string CsvTextCell(std::string_view text, char separator) {
-    const bool guard = NeedsFormulaGuard(text);
+std::string CsvTextCell(std::string_view text, char separator, CsvGuards guards) {
+    const bool guard = guards.formula && NeedsFormulaGuard(text);
     const bool blankEnds = !text.empty() && (text.front() == ' ' || text.front() == '\t' ||
                                              text.back() == ' ' || text.back() == '\t');
-    const char special[] = {separator, '"', '\n', '\r', '\0'};
+    const char comma = guards.eitherSeparator ? ',' : separator;
+    const char semicolon = guards.eitherSeparator ? ';' : separator;
+    const char special[] = {separator, comma, semicolon, '"', '\n', '\r', '\0'};
     if (!guard && !blankEnds && text.find_first_of(special) == std::string_view::npos) {
         return std::string(text);
     }

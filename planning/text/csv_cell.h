@@ -16,10 +16,22 @@ namespace ovalith::planning {
 /// it begins with '=', '+', '-', '@', a tab or a carriage return.
 bool NeedsFormulaGuard(std::string_view text);
 
-/// `text` as one CSV cell for `separator`: with an apostrophe before it when
-/// NeedsFormulaGuard, and quoted as in RFC 4180 when it then begins with an apostrophe or
-/// holds the separator, a quote, a line break or blanks at its ends (which reading trims).
-std::string CsvTextCell(std::string_view text, char separator);
+/// What a cell is kept from beyond reading back as its text here.
+struct CsvGuards {
+    /// A text a spreadsheet would take for a formula is kept as text (the apostrophe).
+    /// Off for a number, which a spreadsheet must read as the number ("-3").
+    bool formula = true;
+    /// Quoted also when it holds ',' or ';', whichever the separator: a row meant to be
+    /// pasted into plans of either kind, or opened by a spreadsheet that guesses the
+    /// separator, keeps the text in one cell.
+    bool eitherSeparator = false;
+};
+
+/// `text` as one CSV cell for `separator`, the one writer of CSV cells: with an apostrophe
+/// before it when `guards.formula` and NeedsFormulaGuard, and quoted as in RFC 4180 when it
+/// then begins with an apostrophe or holds the separator (with `guards.eitherSeparator`
+/// also ',' and ';'), a quote, a line break or blanks at its ends (which reading trims).
+std::string CsvTextCell(std::string_view text, char separator, CsvGuards guards = {});
 
 /// The text of a cell CsvTextCell wrote (quotes already removed): one leading apostrophe
 /// dropped when the rest would be taken for a formula; any other text as it is.

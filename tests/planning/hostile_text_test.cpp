@@ -73,6 +73,12 @@ TEST(CsvTextCell, FormulaLikeTextsAreKeptAsTextAndReadBackTheSame) {
     // Tabs and carriage returns at the start are guarded too (neither is ever a name).
     EXPECT_EQ(CsvTextCell("\tx", ','), "\"'\tx\"");
     EXPECT_EQ(CsvTextCell("\rx", ';'), "\"'\rx\"");
+    // A number stays a number; a row for plans of either separator quotes both.
+    EXPECT_EQ(CsvTextCell("-3", ',', {.formula = false}), "-3");
+    EXPECT_EQ(CsvTextCell("-3", ','), "\"'-3\"");
+    EXPECT_EQ(CsvTextCell("a;b", ',', {.eitherSeparator = true}), "\"a;b\"");
+    EXPECT_EQ(CsvTextCell("a;b", ','), "a;b");
+    EXPECT_EQ(CsvTextCell("a,b", '\t', {.eitherSeparator = true}), "\"a,b\"");
 }
 
 // Every JSON text is one string literal: nothing in it ends the string or the document,

@@ -276,6 +276,32 @@ TEST(PlanDocument, RefusedFieldsAreWordedAsOvalithCalcWordsThem) {
     EXPECT_EQ(document.CheckField(PlanDocument::NewForm(), Field::Cameras, "12"), "");
 }
 
+// Saved rows go through the plan-row writer, which writes only rows ovalith-calc reads back
+// as the same group: a group named "site" in the plan's first column would read as a site
+// row, so the plan is not written and the file stays as it was.
+TEST(PlanDocument, NeverSavesARowThatWouldNotReadBackAsItsGroup) {
+    const ovalith::test::TempDir dir;
+    PlanDocument document;
+    FormTexts form = PlanDocument::NewForm();
+    DocumentGroup group;
+    ASSERT_FALSE(document.ReadForm(form, group));
+    ASSERT_TRUE(document.Insert(0, group));
+    const std::string path = dir.File("plan.csv");
+    ASSERT_EQ(document.Save(path), "");
+    const std::string before = dir.Read("plan.csv");
+    form[static_cast<std::size_t>(Field::Name)] = "site";
+    ASSERT_FALSE(document.ReadForm(form, group));
+    ASSERT_TRUE(document.Insert(1, group));
+    EXPECT_EQ(document.Save(path), Quoted(path) +
+                                       " not written: group 2: its first cell 'site' makes it "
+                                       "ovalith-calc's own site row, not a group");
+    EXPECT_EQ(dir.Read("plan.csv"), before);
+    EXPECT_TRUE(document.modified());
+    std::string problem;
+    EXPECT_EQ(document.SaveText(&problem), "");
+    EXPECT_NE(problem, "");
+}
+
 TEST(PlanDocument, SavesWholeKeepingTheModeAndRefusesWhatItMayNotReplace) {
     const ovalith::test::TempDir dir;
     PlanDocument document;
