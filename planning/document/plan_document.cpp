@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "planning/group/group_columns.h"
 #include "planning/output/plan_output.h"
@@ -19,6 +20,9 @@
 namespace ovalith::planning {
 
 namespace {
+
+// PlanDocument::m_saved when the saved plan cannot be reached by undoing or redoing.
+constexpr std::size_t kNoSavedState = static_cast<std::size_t>(-1);
 
 // The columns of a new plan: the label first, then the dialog's inputs in table order.
 std::vector<Field> NewColumns() {
@@ -256,7 +260,7 @@ std::string PlanDocument::Save(const std::string& path) {
         return Quoted(path) + " " + error;
     }
     m_path = path;
-    m_modified = false;
+    m_saved = m_undo.size();
     return {};
 }
 
@@ -382,33 +386,22 @@ bool PlanDocument::Insert(std::size_t at, const DocumentGroup& group) {
     if (!kept) {
         return false;
     }
-    Added(group.inputs);
-    m_groups.Insert(at, std::move(*kept));
-    m_modified = true;
-    Resize();
+    Record(Apply({{DocumentChange::Kind::Insert, at, at}, std::move(*kept)}));
     return true;
 }
 
 void PlanDocument::Duplicate(std::size_t i) {
-    m_groups.Insert(i + 1, m_groups[i]);
-    Added(m_groups[i].Inputs());
-    m_modified = true;
-    Resize();
+    Record(Apply({{DocumentChange::Kind::Insert, i + 1, i + 1}, m_groups[i]}));
 }
 
 void PlanDocument::Remove(std::size_t i) {
-    Removed(i);
-    m_groups.Take(i);
-    m_modified = true;
-    Resize();
+    Record(Apply({{DocumentChange::Kind::Remove, i, i}, {}}));
 }
 
 void PlanDocument::Move(std::size_t from, std::size_t to) {
-    if (from == to) {
-        return;
+    if (from != to) {
+        Record(Apply({{DocumentChange::Kind::Move, from, to}, {}}));
     }
-    m_groups.Insert(to, m_groups.Take(from));
-    m_modified = true;  // the sums do not change with the order
 }
 
 bool PlanDocument::Replace(std::size_t i, const DocumentGroup& group) {
@@ -416,11 +409,34 @@ bool PlanDocument::Replace(std::size_t i, const DocumentGroup& group) {
     if (!kept) {
         return false;
     }
-    Removed(i);
-    m_groups[i] = std::move(*kept);
-    Added(group.inputs);
-    m_modified = true;
-    Resize();
+    // The one field that changes, if only one does: typing into it is one change. A
+    // bitrate measured or not is the kbps field's doing.
+    const CameraGroup before = m_groups[i].Inputs();
+    int typing = -1;
+    int changed = 0;
+    const auto note = [&](Field field) {
+        if (typing != static_cast<int>(field)) {
+            typing = static_cast<int>(field);
+            ++changed;
+        }
+    };
+    if (m_groups[i].name() != group.name) {
+        note(Field::Name);
+    }
+    for (const GroupColumn& column : kGroupColumns) {
+        if (column.kind != ColumnKind::Label && column.load(before) != column.load(group.inputs)) {
+            note(column.field);
+        }
+    }
+    if (before.measured != group.inputs.measured) {
+        note(Field::Kbps);
+    }
+    if (changed == 0) {
+        return true;  // the same group: no change
+    }
+    Step step{{DocumentChange::Kind::Replace, i, i}, std::move(*kept)};
+    step.typing = changed == 1 ? typing : -1;
+    Record(Apply(std::move(step)));
     return true;
 }
 
@@ -467,12 +483,118 @@ std::string PlanDocument::SetSiteOptions(
     if (std::string problem = CheckSiteOptions(options); !problem.empty()) {
         return problem;
     }
-    if (options.given != m_options.given || options.value != m_options.value) {
-        m_options = options;
-        m_modified = true;
-        Resize();
+    int typing = -1;
+    int changed = 0;
+    for (std::size_t i = 0; i < kSiteOptionCount; ++i) {
+        if (options.given[i] != m_options.given[i] || options.value[i] != m_options.value[i]) {
+            typing = static_cast<int>(kFieldCount + i);
+            ++changed;
+        }
+    }
+    if (changed > 0) {
+        Step step{{DocumentChange::Kind::Options, 0, 0}, options};
+        step.typing = changed == 1 ? typing : -1;
+        Record(Apply(std::move(step)));
     }
     return {};
+}
+
+std::optional<std::size_t> DocumentChange::Follow(std::size_t i) const {
+    switch (kind) {
+        case Kind::Insert:
+            return i >= at ? i + 1 : i;
+        case Kind::Remove:
+            if (i == at) return std::nullopt;
+            return i > at ? i - 1 : i;
+        case Kind::Move:
+            if (i == at) return to;
+            if (at < to && i > at && i <= to) return i - 1;
+            if (to < at && i >= to && i < at) return i + 1;
+            return i;
+        default:
+            return i;
+    }
+}
+
+PlanDocument::Step PlanDocument::Apply(Step step) {
+    using Kind = DocumentChange::Kind;
+    Step reverse{step.change, {}, step.typing};
+    switch (step.change.kind) {
+        case Kind::Insert: {
+            PackedGroup& group = std::get<PackedGroup>(step.kept);
+            Added(group.Inputs());
+            m_groups.Insert(step.change.at, std::move(group));
+            reverse.change.kind = Kind::Remove;
+            break;
+        }
+        case Kind::Remove:
+            Removed(step.change.at);
+            reverse.kept = m_groups.Take(step.change.at);
+            reverse.change.kind = Kind::Insert;
+            break;
+        case Kind::Move:
+            m_groups.Insert(step.change.to, m_groups.Take(step.change.at));
+            std::swap(reverse.change.at, reverse.change.to);
+            return reverse;  // the sums do not change with the order
+        case Kind::Replace: {
+            PackedGroup& group = std::get<PackedGroup>(step.kept);
+            Removed(step.change.at);
+            Added(group.Inputs());
+            reverse.kept = std::exchange(m_groups[step.change.at], std::move(group));
+            break;
+        }
+        case Kind::Options:
+            reverse.kept = std::exchange(m_options, std::get<SiteOptions>(step.kept));
+            break;
+    }
+    Resize();
+    return reverse;
+}
+
+void PlanDocument::Record(Step reverse) {
+    // Typing on into the field of the last change keeps that change's reverse, which puts
+    // back the group or options from before the typing began; never across an undo or the
+    // saved state.
+    const bool typingOn = reverse.typing >= 0 && m_redo.empty() && !m_undo.empty() &&
+                          m_saved != m_undo.size() && m_undo.back().typing == reverse.typing &&
+                          m_undo.back().change.kind == reverse.change.kind &&
+                          m_undo.back().change.at == reverse.change.at;
+    if (!m_redo.empty()) {
+        m_redo.clear();
+        if (m_saved > m_undo.size()) {
+            m_saved = kNoSavedState;  // the saved state was undone, and is now out of reach
+        }
+    }
+    if (typingOn) {
+        return;
+    }
+    m_undo.push_back(std::move(reverse));
+    if (m_undo.size() > kUndoDepth) {
+        m_undo.pop_front();
+        m_saved = m_saved == 0 || m_saved == kNoSavedState ? kNoSavedState : m_saved - 1;
+    }
+}
+
+std::optional<DocumentChange> PlanDocument::Reverse(std::deque<Step>& from, std::deque<Step>& to) {
+    if (from.empty()) {
+        return std::nullopt;
+    }
+    Step step = std::move(from.back());
+    from.pop_back();
+    const DocumentChange change = step.change;
+    to.push_back(Apply(std::move(step)));
+    to.back().typing = -1;  // typing after an undo or redo is a change of its own
+    return change;
+}
+
+std::optional<DocumentChange> PlanDocument::Undo() { return Reverse(m_undo, m_redo); }
+
+std::optional<DocumentChange> PlanDocument::Redo() { return Reverse(m_redo, m_undo); }
+
+void PlanDocument::EndTyping() {
+    if (!m_undo.empty()) {
+        m_undo.back().typing = -1;
+    }
 }
 
 }  // namespace ovalith::planning

@@ -11,13 +11,23 @@
 // An edit costs about the same however many groups the plan has: the groups sit in blocks
 // (block_list.h), the sums take the changed group out and in, and the site is sized from
 // the sums.
+//
+// Every change can be undone and redone, so every front end has it: the document keeps,
+// for each change, only what it needs to reverse it (the one group added, removed or
+// replaced, the two places of a move, the site options before) and at most kUndoDepth of
+// them. Typing into one field of one group, or into one site option, is one change however
+// many edits the keystrokes make, as long as nothing else changed in between and it was not
+// saved in between. The modified flag follows the saved state: undoing back to it clears
+// the flag, and redoing away from it sets it again.
 
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "planning/document/block_list.h"
@@ -51,6 +61,23 @@ struct DocumentGroup {
 
 /// One text per field, as a form or a plan row gives them (empty: not given).
 using FormTexts = std::array<std::string, kFieldCount>;
+
+/// What an undo or a redo did, for a front end to show it and keep its selection.
+struct DocumentChange {
+    enum class Kind {
+        Insert,   ///< a group was put at `at`
+        Remove,   ///< group `at` was taken out
+        Move,     ///< group `at` went to `to`
+        Replace,  ///< group `at` changed
+        Options,  ///< the site options changed
+    };
+    Kind kind = Kind::Options;
+    std::size_t at = 0;
+    std::size_t to = 0;
+
+    /// Where the group at `i` before the change is after it; none when it was taken out.
+    std::optional<std::size_t> Follow(std::size_t i) const;
+};
 
 /// A plan being edited.
 class PlanDocument {
@@ -86,8 +113,8 @@ public:
 
     /// The file the document was opened from or saved to; empty for a new one.
     const std::string& path() const { return m_path; }
-    /// True after an edit not yet saved.
-    bool modified() const { return m_modified; }
+    /// True when the plan differs from its file: after an edit not yet saved, not undone.
+    bool modified() const { return m_saved != m_undo.size(); }
     /// The field separator of its file: ',' or ';' (which also takes decimal commas).
     char separator() const { return m_separator; }
 
@@ -138,6 +165,20 @@ public:
     std::string SetSiteOptions(
         const std::array<std::optional<std::string>, kSiteOptionCount>& texts);
 
+    /// Most changes kept to be undone; the oldest are forgotten past it.
+    static constexpr std::size_t kUndoDepth = 1000;
+    /// True when a change can be undone.
+    bool canUndo() const { return !m_undo.empty(); }
+    /// True when an undone change can be made again (until the next change).
+    bool canRedo() const { return !m_redo.empty(); }
+    /// Undoes the last change not undone; none when there is nothing to undo.
+    std::optional<DocumentChange> Undo();
+    /// Makes the last undone change again; none when there is nothing to redo.
+    std::optional<DocumentChange> Redo();
+    /// Ends the typing into a field or option: its next edit is a change of its own (for
+    /// a front end when the user moves to another group or field).
+    void EndTyping();
+
     /// The sums over all groups.
     const PlanTotals& totals() const { return m_totals; }
     /// The site sized with the options (with the defaults when none is given), without the
@@ -148,6 +189,18 @@ public:
     const std::string& siteProblem() const { return m_siteProblem; }
 
 private:
+    // One change as it is made again: what it puts back. Making it gives the step that
+    // reverses it.
+    struct Step {
+        DocumentChange change;
+        std::variant<std::monostate, PackedGroup, SiteOptions> kept;  // what Insert, Replace
+                                                                      // and Options put
+        int typing = -1;  // the one field or option it changes (see Record), or -1
+    };
+    Step Apply(Step step);
+    void Record(Step step);
+    std::optional<DocumentChange> Reverse(std::deque<Step>& from, std::deque<Step>& to);
+
     void Added(const CameraGroup& inputs);
     void Removed(std::size_t i);
     void Resize();
@@ -161,7 +214,11 @@ private:
     std::optional<SiteSizing> m_site;
     std::string m_siteProblem;
     std::string m_path;
-    bool m_modified = false;
+    std::deque<Step> m_undo;  // the changes to undo, the last at the back
+    std::deque<Step> m_redo;  // the undone changes, the last undone at the back
+    // The number of changes to undo that leads back to the saved plan (opened, new or
+    // saved); past kUndoDepth (never equal to a stack's size): it cannot be reached.
+    std::size_t m_saved = 0;
 };
 
 }  // namespace ovalith::planning

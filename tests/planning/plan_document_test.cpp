@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -228,6 +229,22 @@ TEST(PlanDocument, EveryEditKeepsTheSumsOfAFreshComputation) {
         }
     }
     EXPECT_TRUE(document.modified());
+    // Every change undone comes back to the new plan, byte for byte and with fresh sums;
+    // every change redone comes back to the end of the walk.
+    const std::string walked = document.SaveText();
+    while (document.canUndo()) {
+        ASSERT_TRUE(document.Undo());
+        if (random() % 50 == 0) ExpectFreshFigures(document);
+    }
+    EXPECT_FALSE(document.Undo());
+    EXPECT_EQ(document.SaveText(), PlanDocument().SaveText());
+    EXPECT_FALSE(document.modified());
+    ExpectFreshFigures(document);
+    while (document.Redo()) {
+    }
+    EXPECT_EQ(document.SaveText(), walked);
+    EXPECT_TRUE(document.modified());
+    ExpectFreshFigures(document);
 }
 
 TEST(PlanDocument, RefusedFieldsAreWordedAsOvalithCalcWordsThem) {
@@ -349,6 +366,169 @@ TEST(PlanDocument, SavesWholeKeepingTheModeAndRefusesWhatItMayNotReplace) {
         true);
     EXPECT_EQ(refused, 0);
     EXPECT_EQ(dir.Read("plan.csv"), before);
+}
+
+// Sets site option `option` to `text` (empty: not given), the others as they are.
+std::string SetOption(PlanDocument& document, SiteOption option, const std::string& text) {
+    std::array<std::optional<std::string>, kSiteOptionCount> texts;
+    for (std::size_t i = 0; i < kSiteOptionCount; ++i) {
+        texts[i] = document.SiteOptionText(static_cast<SiteOption>(i));
+    }
+    texts[static_cast<std::size_t>(option)] = text;
+    return document.SetSiteOptions(texts);
+}
+
+// Group `i`'s form with `field` set to `text`.
+FormTexts FormWith(const PlanDocument& document, std::size_t i, Field field, std::string text) {
+    FormTexts form = document.FormOf(i);
+    form[static_cast<std::size_t>(field)] = std::move(text);
+    return form;
+}
+
+TEST(PlanDocumentUndo, EveryKindOfChangeIsUndoneAndRedone) {
+    struct Case {
+        const char* name;
+        std::function<void(PlanDocument&)> change;
+        std::size_t selected;                 // a group selected before the change
+        std::optional<std::size_t> followed;  // where it is after the undo
+    };
+    const auto edit = [](std::size_t i, Field field, const char* text) {
+        return [=](PlanDocument& d) { ASSERT_FALSE(d.Edit(i, FormWith(d, i, field, text))); };
+    };
+    const Case cases[] = {
+        {"insert",
+         [](PlanDocument& d) {
+             DocumentGroup group;
+             ASSERT_FALSE(d.ReadForm(PlanDocument::NewForm(), group));
+             ASSERT_TRUE(d.Insert(1, group));
+         },
+         2, 1},
+        {"duplicate", [](PlanDocument& d) { d.Duplicate(0); }, 2, 1},
+        {"remove first", [](PlanDocument& d) { d.Remove(0); }, 0, 1},
+        {"remove last", [](PlanDocument& d) { d.Remove(2); }, 1, 1},
+        {"move down", [](PlanDocument& d) { d.Move(0, 2); }, 2, 0},
+        {"move up", [](PlanDocument& d) { d.Move(2, 0); }, 1, 0},
+        {"name", edit(2, Field::Name, "Lobby B"), 2, 2},
+        {"cameras", edit(0, Field::Cameras, "40"), 0, 0},
+        {"resolution", edit(0, Field::Resolution, "8M"), 0, 0},
+        {"hours", edit(1, Field::Hours, "3,25"), 1, 1},
+        {"measured bitrate", edit(0, Field::Kbps, "4096"), 0, 0},
+        {"bitrate cleared", edit(1, Field::Kbps, ""), 1, 1},
+        {"site option", [](PlanDocument& d) { ASSERT_EQ(SetOption(d, SiteOption::Raid, "5"), ""); },
+         0, 0},
+        {"site option cleared",
+         [](PlanDocument& d) { ASSERT_EQ(SetOption(d, SiteOption::LinkMbps, ""), ""); }, 0, 0},
+        {"site options all cleared", [](PlanDocument& d) { ASSERT_EQ(d.SetSiteOptions({}), ""); },
+         0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanDocument document;
+        ASSERT_EQ(document.LoadBytes(kSpreadsheetPlan, "site.csv"), "");
+        EXPECT_FALSE(document.canUndo() || document.canRedo());
+        const std::string opened = document.SaveText();
+        c.change(document);
+        const std::string changed = document.SaveText();
+        ASSERT_NE(changed, opened);
+        EXPECT_TRUE(document.modified());
+        ASSERT_TRUE(document.canUndo());
+        // Selected before the undo: the group at the change's place once it is redone.
+        const std::optional<DocumentChange> undone = document.Undo();
+        ASSERT_TRUE(undone);
+        EXPECT_EQ(undone->Follow(c.selected), c.followed);
+        EXPECT_EQ(document.SaveText(), opened);
+        EXPECT_FALSE(document.modified());
+        ExpectFreshFigures(document);
+        EXPECT_FALSE(document.canUndo());
+        ASSERT_TRUE(document.Redo());
+        EXPECT_EQ(document.SaveText(), changed);
+        EXPECT_TRUE(document.modified());
+        ExpectFreshFigures(document);
+        EXPECT_FALSE(document.canRedo());
+    }
+}
+
+TEST(PlanDocumentUndo, TypingIntoOneFieldIsOneChangeAndANewChangeDropsTheRedos) {
+    PlanDocument document;
+    ASSERT_EQ(document.LoadBytes(kSpreadsheetPlan, "site.csv"), "");
+    const std::string opened = document.SaveText();
+    for (const char* text : {"1", "10", "100"}) {
+        ASSERT_FALSE(document.Edit(0, FormWith(document, 0, Field::Cameras, text)));
+    }
+    const std::string typed = document.SaveText();
+    for (const char* text : {"3", "30"}) {
+        ASSERT_EQ(SetOption(document, SiteOption::Reserve, text), "");
+    }
+    ASSERT_FALSE(document.Edit(0, FormWith(document, 0, Field::Days, "7")));
+    document.EndTyping();
+    ASSERT_FALSE(document.Edit(0, FormWith(document, 0, Field::Days, "8")));
+    // An edit that changes nothing is no change.
+    ASSERT_FALSE(document.Edit(0, document.FormOf(0)));
+    ASSERT_TRUE(document.Undo());  // days 8
+    EXPECT_EQ(document.FormOf(0)[static_cast<std::size_t>(Field::Days)], "7");
+    ASSERT_TRUE(document.Undo());  // days 7
+    ASSERT_TRUE(document.Undo());  // the reserve typed
+    EXPECT_EQ(document.SaveText(), typed);
+    // A new change after an undo drops what was undone.
+    ASSERT_FALSE(document.Edit(1, FormWith(document, 1, Field::Name, "Store")));
+    EXPECT_FALSE(document.canRedo());
+    EXPECT_FALSE(document.Redo());
+    ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(document.SaveText(), typed);
+    ASSERT_TRUE(document.Undo());  // the cameras typed, at once
+    EXPECT_EQ(document.SaveText(), opened);
+    EXPECT_FALSE(document.canUndo());
+    // Typing after an undo is a change of its own.
+    ASSERT_TRUE(document.Redo());
+    ASSERT_FALSE(document.Edit(0, FormWith(document, 0, Field::Cameras, "1000")));
+    ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(document.SaveText(), typed);
+}
+
+TEST(PlanDocumentUndo, TheModifiedMarkFollowsTheSavedPlan) {
+    const ovalith::test::TempDir dir;
+    PlanDocument document;
+    ASSERT_EQ(document.LoadBytes(kSpreadsheetPlan, "site.csv"), "");
+    const auto name = [&](const char* text) {
+        ASSERT_FALSE(document.Edit(0, FormWith(document, 0, Field::Name, text)));
+        document.EndTyping();
+    };
+    // Typing on after a save does not join the change before it.
+    ASSERT_FALSE(document.Edit(0, FormWith(document, 0, Field::Name, "A")));
+    ASSERT_EQ(document.Save(dir.File("plan.csv")), "");
+    const std::string saved = document.SaveText();
+    ASSERT_FALSE(document.Edit(0, FormWith(document, 0, Field::Name, "B")));
+    ASSERT_FALSE(document.Edit(0, FormWith(document, 0, Field::Name, "BB")));
+    EXPECT_TRUE(document.modified());
+    ASSERT_TRUE(document.Undo());
+    EXPECT_FALSE(document.modified());
+    EXPECT_EQ(document.SaveText(), saved);
+    ASSERT_TRUE(document.Undo());  // before the save
+    EXPECT_TRUE(document.modified());
+    ASSERT_TRUE(document.Redo());
+    EXPECT_FALSE(document.modified());
+    ASSERT_TRUE(document.Redo());
+    EXPECT_TRUE(document.modified());
+    // Once the saved plan is undone and another change made, nothing leads back to it.
+    ASSERT_TRUE(document.Undo());
+    ASSERT_TRUE(document.Undo());
+    name("C");
+    ASSERT_TRUE(document.Undo());
+    EXPECT_TRUE(document.modified());
+    // Opening a plan starts its history afresh.
+    ASSERT_EQ(document.Open(dir.File("plan.csv")), "");
+    EXPECT_FALSE(document.canUndo() || document.canRedo() || document.modified());
+    // Past the depth kept, the oldest changes are forgotten, and with them the saved plan.
+    for (std::size_t i = 0; i < PlanDocument::kUndoDepth + 3; ++i) {
+        document.Move(0, 1);
+    }
+    std::size_t undone = 0;
+    while (document.Undo()) {
+        ++undone;
+    }
+    EXPECT_EQ(undone, PlanDocument::kUndoDepth);
+    EXPECT_TRUE(document.modified());
+    EXPECT_EQ(document.group(0).name, "Warehouse");  // three moves remain: swapped
 }
 
 }  // namespace
