@@ -513,6 +513,7 @@ TEST(PlanDocumentUndo, TheModifiedMarkFollowsTheSavedPlan) {
     ASSERT_TRUE(document.Undo());
     ASSERT_TRUE(document.Undo());
     name("C");
+    EXPECT_TRUE(document.modified());  // as many changes as the saved plan, not it
     ASSERT_TRUE(document.Undo());
     EXPECT_TRUE(document.modified());
     // Opening a plan starts its history afresh.
