@@ -30,7 +30,6 @@ using Json = nlohmann::json;
 
 // Longest any run here may take: far beyond what a refusal or these short clips need.
 const std::string kCalc = "timeout 60 '" OVALITH_CALC_PATH "'";
-constexpr int kTimedOut = 124;
 
 // A shell word for any bytes: "$(printf '\ooo...')" (the shell of RunIn has no $'...').
 std::string Word(const std::string& bytes) {
