@@ -7,6 +7,7 @@
 #include "settings/language.h"
 #include "settings/module_dir.h"
 #include "ui/framework/gdi.h"
+#include "ui/framework/menu.h"
 #include "ui/planner_layout.h"
 #include "ui/res/planner_ids.h"
 #include "ui/res/resource.h"
@@ -40,12 +41,15 @@ ON_BN_CLICKED(IDC_PL_OPEN, &CPlannerDlg::OnOpen)
 ON_BN_CLICKED(IDC_PL_SAVE, &CPlannerDlg::OnSave)
 ON_BN_CLICKED(IDC_PL_SAVE_AS, &CPlannerDlg::OnSaveAs)
 ON_BN_CLICKED(IDC_PL_REPORT, &CPlannerDlg::OnReport)
+ON_BN_CLICKED(IDC_PL_UNDO, &CPlannerDlg::OnUndo)
+ON_BN_CLICKED(IDC_PL_REDO, &CPlannerDlg::OnRedo)
 ON_CBN_SELCHANGE(IDC_PL_STANDARD, &CPlannerDlg::OnStandardChanged)
 ON_CBN_SELCHANGE(IDC_PL_RESOLUTION, &CPlannerDlg::OnResolutionChanged)
 // Every other field of the form, one control for each group column (ui/res/planner_ids.h).
 ON_CBN_SELCHANGE_RANGE(IDC_PL_CODEC, planner::kLastFormControl, &CPlannerDlg::OnFieldChanged)
 ON_EN_CHANGE_RANGE(IDC_PL_CODEC, planner::kLastFormControl, &CPlannerDlg::OnFieldChanged)
 ON_EN_CHANGE_RANGE(IDC_PL_OPTION_FIRST, planner::kLastOptionControl, &CPlannerDlg::OnOptionChanged)
+ON_WM_SYSCOMMAND()
 ON_WM_CTLCOLOR()
 ON_WM_SIZE()
 END_MESSAGE_MAP()
@@ -84,6 +88,16 @@ BOOL CPlannerDlg::OnInitDialog() {
     m_groups.InsertColumns(m_nMinCx);
     m_site.Init(m_nMinCx);
     m_form.FillLists();
+    // The undo and redo keys, carried by the window menu's items (shown where the backend
+    // draws that menu, and taken while the window is active).
+    if (CMenu* menu = GetSystemMenu(FALSE)) {
+        const std::string undo = ovalith::Translate("Planner.Undo");
+        const std::string redo = ovalith::Translate("Planner.Redo");
+        menu->AppendMenu(MF_SEPARATOR);
+        menu->AppendMenu(MF_STRING, IDM_PL_UNDO, (undo + "\tCtrl+Z").c_str());
+        menu->AppendMenu(MF_STRING, IDM_PL_REDO, (redo + "\tCtrl+Y").c_str());
+        menu->AppendMenu(MF_STRING, IDM_PL_REDO_SHIFT, (redo + "\tCtrl+Shift+Z").c_str());
+    }
     m_bStarting = false;
     if (!m_strOpenFirst.empty()) OpenFrom(m_strOpenFirst);
     ShowDocument();
@@ -96,8 +110,7 @@ void CPlannerDlg::ShowDocument() {
     m_groups.ShowAll();
     m_site.ShowOptions();
     SelectGroup(m_doc.size() > 0 ? 0 : -1);
-    m_site.ShowFigures();
-    m_files.ShowTitle();
+    Changed();
 }
 
 void CPlannerDlg::SelectGroup(int index) {
@@ -119,12 +132,53 @@ void CPlannerDlg::GroupEdited(std::size_t index) {
 void CPlannerDlg::Changed() {
     m_site.ShowFigures();
     m_files.ShowTitle();
+    GetDlgItem(IDC_PL_UNDO)->EnableWindow(m_doc.canUndo());
+    GetDlgItem(IDC_PL_REDO)->EnableWindow(m_doc.canRedo());
+}
+
+void CPlannerDlg::Reversed(const std::optional<pl::DocumentChange>& change) {
+    if (!change) return;
+    const int selected = m_groups.Selected();
+    m_groups.ShowAll();
+    m_groups.ShowTotalRow();
+    if (change->kind == pl::DocumentChange::Kind::Options) m_site.ShowOptions();
+    // The same group stays selected where it is still there; else the row that took its
+    // place.
+    int select = m_doc.size() > 0 ? 0 : -1;
+    if (selected >= 0) {
+        const auto followed = change->Follow(static_cast<std::size_t>(selected));
+        select = followed ? static_cast<int>(*followed) : selected;
+    }
+    SelectGroup(select);
+    Changed();
+}
+
+void CPlannerDlg::OnUndo() { Reversed(m_doc.Undo()); }
+
+void CPlannerDlg::OnRedo() { Reversed(m_doc.Redo()); }
+
+void CPlannerDlg::OnSysCommand(UINT nID, LPARAM lParam) {
+    switch (nID & 0xFFF0) {
+        case IDM_PL_UNDO:
+            OnUndo();
+            break;
+        case IDM_PL_REDO:
+        case IDM_PL_REDO_SHIFT:
+            OnRedo();
+            break;
+        default:
+            CDialog::OnSysCommand(nID, lParam);
+            break;
+    }
 }
 
 void CPlannerDlg::OnGroupChanged(NMHDR* header, LRESULT* result) {
     *result = 0;
     if (m_bStarting) return;
-    if (m_groups.OnItemChanged(header)) ShowSelected();
+    if (m_groups.OnItemChanged(header)) {
+        m_doc.EndTyping();  // typing into another group is a change of its own
+        ShowSelected();
+    }
 }
 
 void CPlannerDlg::OnGroupCellText(NMHDR* header, LRESULT* result) {

@@ -12,13 +12,16 @@
 // - the site panel (planner_site_panel.h): the site options, taken the same
 //   way, and the site figures and their warnings;
 // - the files (planner_files.h): New, Open..., Save, Save as..., Write
-//   report..., and the title that names the plan's file.
+//   report..., and the title that names the plan's file;
+// - Undo and Redo (also Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z), which the document
+//   keeps for every change: the window shows the document again after each.
 // The parts know the document, never each other: this window receives the
 // messages, hands each to its part, and tells the others what changed. The
 // layout follows the window's size (planner_layout.h). Its texts come from the
 // language file the calculator chose.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "planning/document/plan_document.h"
@@ -80,6 +83,10 @@ protected:
     afx_msg void OnSave();               ///< saves to the plan's file, or as OnSaveAs
     afx_msg void OnSaveAs();             ///< saves to a file the user names
     afx_msg void OnReport();             ///< writes the HTML report and offers to open it
+    afx_msg void OnUndo();               ///< undoes the last change
+    afx_msg void OnRedo();               ///< makes the last undone change again
+    /// The undo and redo keys, taken as the window-menu commands that carry them.
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     /// Red text for the problems and the warning.
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     /// Lays the controls out for the new client size.
@@ -96,6 +103,7 @@ private:
     void ShowSelected();
     void GroupEdited(std::size_t index);
     void Changed();
+    void Reversed(const std::optional<ovalith::planning::DocumentChange>& change);
 
     std::string m_strOpenFirst;              ///< the plan to open as the window starts, if any
     std::string m_strProgramDir;             ///< empty: the executable's folder

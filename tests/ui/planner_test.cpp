@@ -213,6 +213,54 @@ TEST_F(PlannerTest, ButtonsAndKeysAddDuplicateRemoveAndMoveGroups) {
     EXPECT_TRUE(dlg->Document().modified());
 }
 
+// Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z and the two buttons walk the document's history; the list,
+// the form, the site options and the title follow, and the selected group stays selected.
+TEST_F(PlannerTest, UndoAndRedoKeysAndButtonsShowTheRestoredPlan) {
+    Open(plan);
+    const std::string opened = Reference(plan).SaveText();
+    const int reserve = IDC_PL_OPTION_FIRST + static_cast<int>(pl::SiteOption::Reserve);
+    EXPECT_FALSE(Widget(IDC_PL_UNDO)->isEnabled());
+    EXPECT_FALSE(Widget(IDC_PL_REDO)->isEnabled());
+    Type(IDC_PL_CAMERAS, "4");
+    Type(IDC_PL_CAMERAS, "40");  // one change with the keystroke before
+    Type(reserve, "10");
+    EXPECT_TRUE(Widget(IDC_PL_UNDO)->isEnabled());
+    Activate(WidgetOf(dlg.get()));
+    QWidget* list = Widget(IDC_PL_GROUPS);
+    list->setFocus();
+    SelectRow(1);
+    QTest::keyClick(list, Qt::Key_Delete);  // Car park; Warehouse is selected then
+    ASSERT_EQ(dlg->Document().size(), 3u);
+    const std::string edited = dlg->Document().SaveText();
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(dlg->Document().size(), 4u);
+    EXPECT_EQ(Cell(1, kName), "Car park");
+    EXPECT_EQ(dlg->GroupList().GetSelectionMark(), 2);
+    EXPECT_EQ(Text(IDC_PL_NAME), "Warehouse");
+    EXPECT_TRUE(Widget(IDC_PL_REDO)->isEnabled());
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Text(reserve), "");
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(dlg->Document().SaveText(), opened);
+    EXPECT_EQ(Cell(0, kCameras), "12");
+    EXPECT_EQ(Title().find('*'), std::string::npos) << Title();
+    EXPECT_FALSE(Widget(IDC_PL_UNDO)->isEnabled());
+    ExpectListShows(*this, *dlg, dlg->Document());
+    QTest::keyClick(list, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Cell(0, kCameras), "40");
+    EXPECT_NE(Title().find('*'), std::string::npos) << Title();
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Text(reserve), "10");
+    Click(IDC_PL_REDO);
+    EXPECT_EQ(dlg->Document().SaveText(), edited);
+    EXPECT_EQ(Text(IDC_PL_NAME), "Warehouse");
+    EXPECT_FALSE(Widget(IDC_PL_REDO)->isEnabled());
+    ExpectListShows(*this, *dlg, dlg->Document());
+    Click(IDC_PL_UNDO);
+    EXPECT_EQ(Cell(1, kName), "Car park");
+    EXPECT_TRUE(Widget(IDC_PL_REDO)->isEnabled());
+}
+
 TEST_F(PlannerTest, SiteOptionsAreRefusedWithTheirRuleOrSizeTheSite) {
     Open(plan);
     const int raid = IDC_PL_OPTION_FIRST + static_cast<int>(pl::SiteOption::Raid);

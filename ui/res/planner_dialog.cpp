@@ -38,6 +38,8 @@ const ControlTemplate kPlannerTop[] = {
     {B, IDC_PL_SAVE, "Planner.&Save", 106, 4, 44, 14, kButton},
     {B, IDC_PL_SAVE_AS, "Planner.Save &as...", 152, 4, 60, 14, kButton},
     {B, IDC_PL_REPORT, "Planner.Write &report...", 214, 4, 80, 14, kButton},
+    {B, IDC_PL_UNDO, "Planner.Undo", 298, 4, 44, 14, kButton},
+    {B, IDC_PL_REDO, "Planner.Redo", 344, 4, 44, 14, kButton},
     {S, IDC_STATIC, "Planner.Camera groups", 4, 22, 200, 8, kLabel},
     {V, IDC_PL_GROUPS, "", 4, 32, 396, 118, kOwnerTable},
     {B, IDC_PL_ADD, "Planner.A&dd", 4, 154, 50, 14, kButton},

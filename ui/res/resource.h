@@ -28,6 +28,8 @@
 #define IDC_PL_SAVE 1102
 #define IDC_PL_SAVE_AS 1103
 #define IDC_PL_REPORT 1104
+#define IDC_PL_UNDO 1105
+#define IDC_PL_REDO 1106
 #define IDC_PL_GROUPS 1110
 #define IDC_PL_ADD 1111
 #define IDC_PL_DUPLICATE 1112
@@ -62,3 +64,7 @@
 #define IDM_ABOUTBOX 0x0010
 // The site planner's system-menu command; apart from the about range and its neighbours.
 #define IDM_PLANNER 0x0200
+// The planner's own window-menu commands, which carry its undo and redo keys.
+#define IDM_PL_UNDO 0x0210
+#define IDM_PL_REDO 0x0220
+#define IDM_PL_REDO_SHIFT 0x0230
