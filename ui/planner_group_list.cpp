@@ -1,6 +1,9 @@
 #include "ui/planner_group_list.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/choice_lists.h"
 #include "core/selection_rules.h"
@@ -16,16 +19,6 @@
 namespace pl = ovalith::planning;
 
 namespace {
-
-// The columns: heading key, alignment, width in dialog units (0: the heading's).
-constexpr ovalith::ui::ListColumn kColumns[] = {
-    {"Planner.Name", LVCFMT_LEFT, 70},         {"Planner.Cameras", LVCFMT_RIGHT, 0},
-    {"Planner.Stream", LVCFMT_LEFT, 150},      {"Planner.Per camera kbit/s", LVCFMT_RIGHT, 0},
-    {"Planner.Total kbit/s", LVCFMT_RIGHT, 0}, {"Planner.Hours a day", LVCFMT_RIGHT, 0},
-    {"Planner.Event %", LVCFMT_RIGHT, 0},      {"Planner.Days", LVCFMT_RIGHT, 0},
-    {"Planner.Storage GB", LVCFMT_RIGHT, 0},
-};
-enum Cell { kName, kCameras, kStream, kPerCamera, kTotal, kHours, kEvent, kDays, kStorage };
 
 // What the main stream is, in the words of the lists: the table inputs that give its figure,
 // or the measured bitrate; then the extra streams recorded beside it.
@@ -49,13 +42,52 @@ std::string StreamSummary(const pl::CameraGroup& g) {
 
 }  // namespace
 
+namespace planner {
+
+const std::vector<GroupListCell>& GroupListCells() {
+    static const std::vector<GroupListCell> cells = [] {
+        // The list's own cells and their places; the column table places the others.
+        struct Own {
+            GroupListCell cell;
+            int place;
+        };
+        const Own own[] = {
+            {{GroupListCell::Stream, {}, {"Planner.Stream", LVCFMT_LEFT, 150}}, 2},
+            {{GroupListCell::PerCamera, {}, {"Planner.Per camera kbit/s", LVCFMT_RIGHT, 0}}, 3},
+            {{GroupListCell::Total, {}, {"Planner.Total kbit/s", LVCFMT_RIGHT, 0}}, 4},
+            {{GroupListCell::Storage, {}, {"Planner.Storage GB", LVCFMT_RIGHT, 0}}, 8},
+        };
+        std::vector<std::pair<int, GroupListCell>> placed;
+        for (const Own& o : own) placed.emplace_back(o.place, o.cell);
+        for (const pl::GroupColumn& c : pl::kGroupColumns) {
+            if (c.list.heading.empty()) continue;
+            const int format = c.kind == pl::ColumnKind::Label ? LVCFMT_LEFT : LVCFMT_RIGHT;
+            placed.emplace_back(
+                c.list.place,
+                GroupListCell{
+                    GroupListCell::Column, c.field, {c.list.heading.data(), format, c.list.width}});
+        }
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<GroupListCell> list;
+        for (const auto& p : placed) list.push_back(p.second);
+        return list;
+    }();
+    return cells;
+}
+
+}  // namespace planner
+
 CPlannerGroupList::CPlannerGroupList(CWnd& dlg, pl::PlanDocument& doc, const pl::ReportTexts& texts)
     : m_dlg(dlg), m_doc(doc), m_texts(texts) {}
 
 void CPlannerGroupList::Bind(CDataExchange* pDX) { DDX_Control(pDX, IDC_PL_GROUPS, m_lstGroups); }
 
 void CPlannerGroupList::InsertColumns(int clientCx) {
-    ovalith::ui::InsertListColumns(m_lstGroups, kColumns, clientCx, PlannerDialogTemplate().cx);
+    std::vector<ovalith::ui::ListColumn> columns;
+    for (const planner::GroupListCell& cell : planner::GroupListCells())
+        columns.push_back(cell.column);
+    ovalith::ui::InsertListColumns(m_lstGroups, columns, clientCx, PlannerDialogTemplate().cx);
 }
 
 void CPlannerGroupList::ShowAll() {
@@ -70,16 +102,22 @@ void CPlannerGroupList::ShowAll() {
 }
 
 std::string CPlannerGroupList::CellText(std::size_t row, int column) const {
+    using Cell = planner::GroupListCell;
+    const std::vector<Cell>& cells = planner::GroupListCells();
+    if (column < 0 || static_cast<std::size_t>(column) >= cells.size()) return {};
+    const Cell& cell = cells[static_cast<std::size_t>(column)];
     if (row == m_doc.size()) {
+        // The total row: the label's cell names it; the cameras and the figures are summed.
         const pl::PlanTotals& totals = m_doc.totals();
-        switch (column) {
-            case kName:
-                return m_texts.Text("Report.Total");
-            case kCameras:
-                return std::to_string(totals.cameras);
-            case kTotal:
+        switch (cell.kind) {
+            case Cell::Column:
+                if (pl::ColumnOf(cell.field).kind == pl::ColumnKind::Label)
+                    return m_texts.Text("Report.Total");
+                if (cell.field == pl::Field::Cameras) return std::to_string(totals.cameras);
+                return {};
+            case Cell::Total:
                 return ovalith::site::DecimalText(totals.exact.totalKbps);
-            case kStorage:
+            case Cell::Storage:
                 return ovalith::site::DecimalText(totals.storageGb);
             default:
                 return {};
@@ -88,33 +126,23 @@ std::string CPlannerGroupList::CellText(std::size_t row, int column) const {
     if (row > m_doc.size()) return {};
     const pl::DocumentGroup group = m_doc.group(row);
     const pl::CameraGroup& g = group.inputs;
-    const auto text = [&](pl::Field field) {
-        const pl::GroupColumn& c = pl::ColumnOf(field);
-        return pl::ColumnValueOf(c, c.load(g));
-    };
-    switch (column) {
-        case kName:
-            return group.name;
-        case kCameras:
-            return text(pl::Field::Cameras);
-        case kStream:
+    switch (cell.kind) {
+        case Cell::Column: {
+            const pl::GroupColumn& c = pl::ColumnOf(cell.field);
+            if (c.kind == pl::ColumnKind::Label) return group.name;
+            return pl::ColumnValueOf(c, c.load(g));
+        }
+        case Cell::Stream:
             return StreamSummary(g);
         // Only the figure cells make the group's figures: the list asks cell by cell.
-        case kPerCamera:
+        case Cell::PerCamera:
             return std::to_string(group.Figures().perCameraKbps);
-        case kTotal:
+        case Cell::Total:
             return std::to_string(group.Figures().totalKbps);
-        case kHours:
-            return text(pl::Field::Hours);
-        case kEvent:
-            return text(pl::Field::EventPct);
-        case kDays:
-            return text(pl::Field::Days);
-        case kStorage:
+        case Cell::Storage:
             return ovalith::site::DecimalText(group.Figures().storageGB);
-        default:
-            return {};
     }
+    return {};
 }
 
 void CPlannerGroupList::OnCellText(NMHDR* header, LRESULT* result) {

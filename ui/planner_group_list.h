@@ -8,13 +8,30 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "planning/document/plan_document.h"
 #include "planning/text/report_texts.h"
 #include "ui/framework/listctrl.h"
+#include "ui/list_columns.h"
 
 class CDataExchange;
 class CWnd;
+
+namespace planner {
+
+/// One cell of the group list: a group column's value where the column table lists it, or
+/// one of the list's own: the stream, the figures per camera and in total, the storage.
+struct GroupListCell {
+    enum Kind { Column, Stream, PerCamera, Total, Storage } kind = Column;
+    ovalith::planning::Field field{};  ///< Column: the field shown
+    ovalith::ui::ListColumn column{};  ///< heading key, alignment and width
+};
+
+/// The list's cells in order: the columns the table lists and the list's own, by place.
+const std::vector<GroupListCell>& GroupListCells();
+
+}  // namespace planner
 
 /// The group list of a planner window and its buttons.
 class CPlannerGroupList {

@@ -47,6 +47,15 @@ struct FormRow {
     int listHeight = 0;        ///< a drop-down list's height in dialog units; 0: an edit field
 };
 
+/// Where the planner's group list shows a column: its heading's language key, its place
+/// among the list's cells from 0 (the list's own figure cells keep the places the window
+/// gives them) and its width in dialog units (0: the heading's). No heading: not listed.
+struct ListCell {
+    std::string_view heading{};  ///< language key of its heading; empty: not listed
+    int place = -1;              ///< its place among the list's cells
+    int width = 0;               ///< width in dialog units, 0: the heading's
+};
+
 /// One column of a camera group. The table below names its members (designated
 /// initializers); a member not named takes the default given here.
 struct GroupColumn {
@@ -70,7 +79,8 @@ struct GroupColumn {
     /// is no such factor. Every such factor must keep a day's bytes whole in
     /// 1/site::kByteParts byte, which the table checks as it compiles.
     std::int64_t dayBytesDivisor = 0;
-    FormRow form{};  ///< where the planner's form shows it
+    FormRow form{};   ///< where the planner's form shows it
+    ListCell list{};  ///< where the planner's group list shows it, if it does
     Parsed<std::int32_t> (*parseKeyword)(std::string_view) = nullptr;  ///< Keyword: reads a word
     std::string_view (*keywordName)(std::int32_t) = nullptr;  ///< Keyword: the word of a value
     std::int64_t (*load)(const CameraGroup&) = nullptr;       ///< its value in a group
@@ -183,6 +193,7 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      .help = "Number of cameras",
      .heading = "Cameras",
      .form = {.label = "Planner.Cameras", .row = 1},
+     .list = {.heading = "Planner.Cameras", .place = 1},
      .load = &column_detail::LoadTable<&CapacityInputs::cameraCount>,
      .store = &column_detail::StoreTable<&CapacityInputs::cameraCount>},
     {.field = Field::Fps,
@@ -205,6 +216,7 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      .help = "Recording period in days",
      .heading = "Days",
      .form = {.label = "Calc.Days", .right = true, .row = 5},
+     .list = {.heading = "Planner.Days", .place = 7},
      .load = &column_detail::LoadTable<&CapacityInputs::days>,
      .store = &column_detail::StoreTable<&CapacityInputs::days>},
     {.field = Field::Gop,
@@ -224,7 +236,8 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      .valueText = "TEXT",
      .help = "Label of the group, echoed",
      .heading = "Name",
-     .form = {.label = "Planner.Name", .row = 0}},
+     .form = {.label = "Planner.Name", .row = 0},
+     .list = {.heading = "Planner.Name", .place = 0, .width = 70}},
     {.field = Field::Kbps,
      .name = "kbps",
      .low = 1,
@@ -267,6 +280,7 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      .heading = "Hours a day",
      .dayBytesDivisor = 100,
      .form = {.label = "Planner.Hours a day", .right = true, .row = 3},
+     .list = {.heading = "Planner.Hours a day", .place = 5},
      .load = &column_detail::Load<&CameraGroup::hours>,
      .store = &column_detail::Store<&CameraGroup::hours>},
     {.field = Field::EventPct,
@@ -280,6 +294,7 @@ inline constexpr std::array<GroupColumn, kFieldCount> kGroupColumns = {{
      .heading = "Event %",
      .dayBytesDivisor = 100 * 100,
      .form = {.label = "Planner.Event share %", .right = true, .row = 4},
+     .list = {.heading = "Planner.Event %", .place = 6},
      .load = &column_detail::Load<&CameraGroup::eventPct>,
      .store = &column_detail::Store<&CameraGroup::eventPct>},
 }};

@@ -12,6 +12,7 @@
 #include "settings/language.h"
 #include "ui/framework/winapp.h"
 #include "ui/planner_controls.h"
+#include "ui/planner_group_list.h"
 #include "ui/res/resource.h"
 #include "ui/res/templates.h"
 
@@ -346,20 +347,49 @@ PlannerSnapshot PlannerModel::Expected() const {
         const pl::DocumentGroup group = m_doc.group(i);
         const pl::CameraGroup& g = group.inputs;
         cameras += g.table.cameraCount;
-        const auto value = [&](pl::Field field) {
-            const pl::GroupColumn& column = pl::ColumnOf(field);
-            return pl::ColumnValueOf(column, column.load(g));
-        };
-        s.rows.push_back({group.name, value(pl::Field::Cameras), StreamText(g),
-                          std::to_string(group.Figures().perCameraKbps),
-                          std::to_string(group.Figures().totalKbps), value(pl::Field::Hours),
-                          value(pl::Field::EventPct), value(pl::Field::Days),
-                          DecimalText(group.Figures().storageGB)});
+        // The cells in the list's order, each worked out here afresh.
+        std::vector<std::string> cells;
+        for (const planner::GroupListCell& cell : planner::GroupListCells()) {
+            switch (cell.kind) {
+                case planner::GroupListCell::Column: {
+                    const pl::GroupColumn& column = pl::ColumnOf(cell.field);
+                    cells.push_back(column.kind == pl::ColumnKind::Label
+                                        ? group.name
+                                        : pl::ColumnValueOf(column, column.load(g)));
+                    break;
+                }
+                case planner::GroupListCell::Stream:
+                    cells.push_back(StreamText(g));
+                    break;
+                case planner::GroupListCell::PerCamera:
+                    cells.push_back(std::to_string(group.Figures().perCameraKbps));
+                    break;
+                case planner::GroupListCell::Total:
+                    cells.push_back(std::to_string(group.Figures().totalKbps));
+                    break;
+                case planner::GroupListCell::Storage:
+                    cells.push_back(DecimalText(group.Figures().storageGB));
+                    break;
+            }
+        }
+        s.rows.push_back(std::move(cells));
     }
     const pl::ReportTexts texts;
-    s.rows.push_back({texts.Text("Report.Total"), std::to_string(cameras), "", "",
-                      DecimalText(m_doc.totals().exact.totalKbps), "", "", "",
-                      DecimalText(m_doc.totals().storageGb)});
+    std::vector<std::string> total;
+    for (const planner::GroupListCell& cell : planner::GroupListCells()) {
+        const bool label = cell.kind == planner::GroupListCell::Column &&
+                           pl::ColumnOf(cell.field).kind == pl::ColumnKind::Label;
+        const bool counted =
+            cell.kind == planner::GroupListCell::Column && cell.field == pl::Field::Cameras;
+        total.push_back(label     ? texts.Text("Report.Total")
+                        : counted ? std::to_string(cameras)
+                        : cell.kind == planner::GroupListCell::Total
+                            ? DecimalText(m_doc.totals().exact.totalKbps)
+                        : cell.kind == planner::GroupListCell::Storage
+                            ? DecimalText(m_doc.totals().storageGb)
+                            : std::string());
+    }
+    s.rows.push_back(std::move(total));
     s.selected = m_nListRow;
     // A measured bitrate, as its field shows it, turns the table's lists off, and they show
     // no entry; the choice each one keeps meanwhile still makes the form's texts (Form()).

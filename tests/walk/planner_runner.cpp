@@ -7,6 +7,7 @@
 #include "planning/site/site_options.h"
 #include "ui/framework/controls.h"
 #include "ui/planner_controls.h"
+#include "ui/planner_group_list.h"
 #include "ui/res/resource.h"
 
 namespace ovalith::walk {
@@ -14,8 +15,6 @@ namespace ovalith::walk {
 namespace pl = ovalith::planning;
 
 namespace {
-
-constexpr int kGroupColumns = 9;
 
 std::filesystem::path PathOf(const std::string& utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
@@ -37,7 +36,8 @@ PlannerSnapshot Read(PlannerWalkDlg& dlg) {
     CListCtrl& groups = dlg.Groups();
     for (int r = 0; r < groups.GetItemCount(); ++r) {
         std::vector<std::string> cells;
-        for (int c = 0; c < kGroupColumns; ++c) cells.push_back(groups.GetItemText(r, c));
+        for (std::size_t c = 0; c < planner::GroupListCells().size(); ++c)
+            cells.push_back(groups.GetItemText(r, static_cast<int>(c)));
         s.rows.push_back(std::move(cells));
     }
     s.selected = groups.GetSelectionMark();
