@@ -24,16 +24,20 @@ struct Named {
     int control;
     std::string_view name;
 };
-constexpr Named kButtons[] = {{IDC_PL_ADD, "add"},
-                              {IDC_PL_DUPLICATE, "duplicate"},
-                              {IDC_PL_REMOVE, "remove"},
-                              {IDC_PL_MOVE_UP, "up"},
-                              {IDC_PL_MOVE_DOWN, "down"}};
+constexpr Named kButtons[] = {{IDC_PL_ADD, "add"},        {IDC_PL_DUPLICATE, "duplicate"},
+                              {IDC_PL_REMOVE, "remove"},  {IDC_PL_MOVE_UP, "up"},
+                              {IDC_PL_MOVE_DOWN, "down"}, {IDC_PL_UNDO, "undo"},
+                              {IDC_PL_REDO, "redo"}};
 constexpr std::string_view kKeyNames[] = {"up", "down", "home", "end", "insert", "delete"};
 
 // Names a user might give a group: quotes, separators and another script included.
 constexpr std::string_view kNames[] = {"Gate", "北门 Gate", "Lobby \"A\"; reception",
                                        "a,b",  "x",         "Car park 2"};
+
+bool IsButton(int control) {
+    return std::any_of(std::begin(kButtons), std::end(kButtons),
+                       [control](const Named& b) { return b.control == control; });
+}
 
 bool IsList(int control) {
     return std::find(std::begin(kPlannerLists), std::end(kPlannerLists), control) !=
@@ -136,7 +140,7 @@ std::optional<PlannerAction> ParsePlannerAction(const std::string& line) {
         }
         return std::nullopt;
     }
-    if (verb == "click" && tail.empty() && control >= IDC_PL_ADD && control <= IDC_PL_MOVE_DOWN) {
+    if (verb == "click" && tail.empty() && IsButton(control)) {
         a.kind = PlannerActionKind::Click;
         a.control = control;
         return a;

@@ -144,8 +144,9 @@ PlannerContext ContextOf(const PlannerSnapshot& s) {
             c.nonEmpty.push_back(control);
     }
     c.enabled.push_back(IDC_PL_ADD);
-    const int buttons[] = {IDC_PL_DUPLICATE, IDC_PL_REMOVE, IDC_PL_MOVE_UP, IDC_PL_MOVE_DOWN};
-    for (std::size_t b = 0; b < 4; ++b) {
+    const int buttons[] = {IDC_PL_DUPLICATE, IDC_PL_REMOVE, IDC_PL_MOVE_UP,
+                           IDC_PL_MOVE_DOWN, IDC_PL_UNDO,   IDC_PL_REDO};
+    for (std::size_t b = 0; b < std::size(buttons); ++b) {
         if (pl::kFieldCount + b < s.enabled.size() && s.enabled[pl::kFieldCount + b] == '1')
             c.enabled.push_back(buttons[b]);
     }
@@ -285,6 +286,7 @@ void PlannerModel::Apply(const PlannerAction& a) {
                 }
             }
             if (to == m_nListRow) return;  // no change of selection, nothing to tell
+            m_doc.EndTyping();             // typing on elsewhere is a change of its own
             m_nListRow = to;
             // The total row is not a group: the form empties.
             m_nGroup = to < rows - 1 ? to : -1;
@@ -293,6 +295,24 @@ void PlannerModel::Apply(const PlannerAction& a) {
         }
         case PlannerActionKind::Click: {
             const int count = static_cast<int>(m_doc.size());
+            if (a.control == IDC_PL_UNDO || a.control == IDC_PL_REDO) {
+                // The document's history; the same group stays selected where it is still
+                // there, else the row that took its place; with none, the first.
+                const auto change = a.control == IDC_PL_UNDO ? m_doc.Undo() : m_doc.Redo();
+                if (!change) return;
+                if (change->kind == pl::DocumentChange::Kind::Options) {
+                    for (std::size_t i = 0; i < pl::kSiteOptionCount; ++i)
+                        m_options[i] = m_doc.SiteOptionText(static_cast<pl::SiteOption>(i));
+                    m_optionProblem.clear();
+                }
+                int select = m_doc.size() > 0 ? 0 : -1;
+                if (m_nGroup >= 0) {
+                    const auto followed = change->Follow(static_cast<std::size_t>(m_nGroup));
+                    select = followed ? static_cast<int>(*followed) : m_nGroup;
+                }
+                Select(select);
+                return;
+            }
             if (a.control == IDC_PL_ADD) {
                 pl::DocumentGroup group;
                 if (m_doc.ReadForm(pl::PlanDocument::NewForm(), group)) return;
@@ -408,6 +428,8 @@ PlannerSnapshot PlannerModel::Expected() const {
     s.enabled += any ? "11" : "00";
     s.enabled += any && m_nGroup > 0 ? '1' : '0';
     s.enabled += any && m_nGroup + 1 < static_cast<int>(count) ? '1' : '0';
+    s.enabled += m_doc.canUndo() ? '1' : '0';
+    s.enabled += m_doc.canRedo() ? '1' : '0';
     s.groupProblem = m_groupProblem;
     s.options = m_options;
     s.optionProblem = m_optionProblem;

@@ -24,7 +24,7 @@ struct PlannerSnapshot {
     /// Each form field's text; a list shows "index/entries:entry text".
     std::array<std::string, planning::kFieldCount> form;
     std::string enabled;       ///< '1' or '0' for each form control (Field order), then Duplicate,
-                               ///< Remove, Move up and Move down
+                               ///< Remove, Move up, Move down, Undo and Redo
     std::string groupProblem;  ///< the form's refusal text
     std::array<std::string, planning::kSiteOptionCount> options;  ///< the option fields
     std::string optionProblem;                                    ///< the options' refusal text

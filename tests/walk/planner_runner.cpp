@@ -56,7 +56,8 @@ PlannerSnapshot Read(PlannerWalkDlg& dlg) {
         }
         s.enabled += Enabled(dlg, id) ? '1' : '0';
     }
-    for (int id : {IDC_PL_DUPLICATE, IDC_PL_REMOVE, IDC_PL_MOVE_UP, IDC_PL_MOVE_DOWN})
+    for (int id : {IDC_PL_DUPLICATE, IDC_PL_REMOVE, IDC_PL_MOVE_UP, IDC_PL_MOVE_DOWN, IDC_PL_UNDO,
+                   IDC_PL_REDO})
         s.enabled += Enabled(dlg, id) ? '1' : '0';
     s.groupProblem = TextOf(dlg, IDC_PL_GROUP_PROBLEM);
     for (std::size_t i = 0; i < pl::kSiteOptionCount; ++i)
