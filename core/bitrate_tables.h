@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/limits.h"
+#include "core/domain_limits.h"
 #include "core/modes.h"
 
 namespace ovalith {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/capacity.h"
-#include "core/limits.h"
+#include "core/domain_limits.h"
 #include "core/modes.h"
 
 namespace ovalith {

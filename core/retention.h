@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "core/limits.h"
+#include "core/domain_limits.h"
 #include "core/site_plan.h"
 #include "core/wide_int.h"
 

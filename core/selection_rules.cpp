@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "core/limits.h"
+#include "core/domain_limits.h"
 
 namespace ovalith {
 

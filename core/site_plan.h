@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/capacity.h"
-#include "core/limits.h"
+#include "core/domain_limits.h"
 #include "core/wide_int.h"
 
 namespace ovalith::site {

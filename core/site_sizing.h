@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/limits.h"
+#include "core/domain_limits.h"
 #include "core/site_plan.h"
 #include "core/wide_int.h"
 

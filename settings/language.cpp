@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "settings/profile.h"
+#include "settings/private_profile.h"
 #include "settings/settings.h"
 
 namespace ovalith {

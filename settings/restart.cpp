@@ -1,8 +1,8 @@
 #include "settings/restart.h"
 
+#include "platform/child_process.h"
 #include "platform/executable_path.h"
 #include "platform/file_io.h"
-#include "platform/process.h"
 
 namespace ovalith {
 

@@ -3,7 +3,7 @@
 #include "platform/conventions.h"
 #include "platform/file_io.h"
 #include "platform/user_dirs.h"
-#include "settings/profile.h"
+#include "settings/private_profile.h"
 
 namespace ovalith {
 namespace {

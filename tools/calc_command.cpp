@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/limits.h"
+#include "core/domain_limits.h"
 #include "planning/group/group_columns.h"
 #include "planning/group/group_fields.h"
 #include "planning/output/group_report.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/limits.h"
+#include "core/domain_limits.h"
 #include "planning/group/group_columns.h"
 #include "planning/group/group_fields.h"
 

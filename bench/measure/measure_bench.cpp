@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "bench/common/bench_run.h"
-#include "bench/plan/spawn.h"
+#include "bench/plan/run_program.h"
 
 namespace {
 

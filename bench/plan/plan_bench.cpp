@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "bench/common/bench_run.h"
+#include "bench/plan/run_program.h"
 #include "core/bitrate_tables.h"
 #include "core/selection_rules.h"
 #include "rows_option.h"
-#include "spawn.h"
 
 namespace {
 

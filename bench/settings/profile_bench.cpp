@@ -14,7 +14,7 @@
 
 #include "bench/common/bench_run.h"
 #include "platform/executable_path.h"
-#include "settings/profile.h"
+#include "settings/private_profile.h"
 
 namespace {
 

@@ -345,15 +345,6 @@ std::string PlanDocument::Message(const FieldError& error) {
     return std::string(ColumnName(error.field)) + " " + error.problem;
 }
 
-std::string PlanDocument::CheckField(const FormTexts& texts, Field field,
-                                     std::string_view text) const {
-    FormTexts form = texts;
-    form[static_cast<std::size_t>(field)] = std::string(text);
-    DocumentGroup group;
-    const auto error = ReadForm(form, group);
-    return error && error->field == field ? Message(*error) : std::string();
-}
-
 void PlanDocument::Added(const CameraGroup& inputs) {
     m_totals.Add(FiguresOf(inputs), inputs.table.cameraCount);
 }

@@ -133,9 +133,6 @@ public:
     std::optional<FieldError> ReadForm(const FormTexts& texts, DocumentGroup& group) const;
     /// What ovalith-calc says of a refused field of a plan row ("fps \"40\" is not ...").
     static std::string Message(const FieldError& error);
-    /// The message for `text` in field `field` of the form `texts`, or an empty text when
-    /// the form is good with it.
-    std::string CheckField(const FormTexts& texts, Field field, std::string_view text) const;
 
     /// Inserts `group` before position `at` (at most size()). Refuses (false, nothing
     /// changed) a group with a value no plan row may hold (PackedGroup::Unfit).

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "core/capacity.h"
-#include "core/limits.h"
+#include "core/domain_limits.h"
 
 namespace ovalith::planning {
 

@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "core/capacity.h"
-#include "core/limits.h"
+#include "core/domain_limits.h"
 #include "core/site_plan.h"
 #include "core/units.h"
 #include "planning/group/camera_group.h"

@@ -46,8 +46,6 @@ public:
     /// The input part of the last header or group line as given: the line without the
     /// figure columns ovalith-calc appends.
     std::string_view line() const { return m_line; }
-    /// The site rows read so far.
-    const PlanSiteRows& siteRows() const { return m_site; }
 
     /// The site options to size the plan with: the site rows', each replaced by
     /// `commandLine`'s when it gives that option (the command line wins); none when neither

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/limits.h"
+#include "core/domain_limits.h"
 #include "core/site_sizing.h"
 #include "core/units.h"
 #include "planning/text/value_parsers.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/choice_lists.h"
-#include "core/limits.h"
+#include "core/domain_limits.h"
 #include "core/selection_rules.h"
 #include "tests/core/input_sweep.h"
 #include "tests/core/plain_reference.h"

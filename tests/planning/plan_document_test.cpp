@@ -279,18 +279,23 @@ TEST(PlanDocument, RefusedFieldsAreWordedAsOvalithCalcWordsThem) {
     for (const Case& c : cases) {
         FormTexts form = PlanDocument::NewForm();
         form[static_cast<std::size_t>(Field::Resolution)] = "1080P";
-        const std::string message = document.CheckField(form, c.field, c.text);
         form[static_cast<std::size_t>(c.field)] = c.text;
         std::string row;
         for (const std::string& text : form) {
             row += (row.empty() ? "" : ",") + text;
         }
-        ASSERT_FALSE(message.empty()) << c.text;
-        EXPECT_EQ("problem: saved.csv:2: " + message, CalcOutput(header + "\n" + row + "\n"));
+        // The window reads its form so and shows the message of the refused field.
         DocumentGroup group;
-        EXPECT_EQ(document.ReadForm(form, group)->field, c.field);
+        const auto error = document.ReadForm(form, group);
+        ASSERT_TRUE(error.has_value()) << c.text;
+        EXPECT_EQ(error->field, c.field);
+        EXPECT_EQ("problem: saved.csv:2: " + PlanDocument::Message(*error),
+                  CalcOutput(header + "\n" + row + "\n"));
     }
-    EXPECT_EQ(document.CheckField(PlanDocument::NewForm(), Field::Cameras, "12"), "");
+    FormTexts good = PlanDocument::NewForm();
+    good[static_cast<std::size_t>(Field::Cameras)] = "12";
+    DocumentGroup group;
+    EXPECT_FALSE(document.ReadForm(good, group).has_value());
 }
 
 // Saved rows go through the plan-row writer, which writes only rows ovalith-calc reads back

@@ -12,7 +12,7 @@
 #include "planning/output/site_output.h"
 #include "planning/report/html_report.h"
 #include "planning/site/site_entries.h"
-#include "settings/profile.h"
+#include "settings/private_profile.h"
 
 namespace ovalith::planning {
 namespace {

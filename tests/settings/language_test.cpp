@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/language.h"
-#include "settings/profile.h"
+#include "settings/private_profile.h"
 #include "temp_dir.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/profile.h"
+#include "settings/private_profile.h"
 #include "temp_dir.h"
 
 namespace {

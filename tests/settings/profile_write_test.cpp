@@ -14,7 +14,7 @@
 
 #include "child_process.h"
 #include "settings/ini_text.h"
-#include "settings/profile.h"
+#include "settings/private_profile.h"
 #include "temp_dir.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "settings/ini_text.h"
-#include "settings/profile.h"
+#include "settings/private_profile.h"
 #include "settings/restart.h"
 #include "settings/settings.h"
 #include "settings/text_encoding.h"

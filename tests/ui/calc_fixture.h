@@ -8,13 +8,13 @@
 #include <string>
 #include <utility>
 
-#include "ui/res/resource.h"
-#include "ui/res/templates.h"
-#include "settings/profile.h"
+#include "settings/private_profile.h"
 #include "tests/framework/gui_support.h"
 #include "tests/settings/temp_dir.h"
 #include "ui/framework/dataexchange.h"
 #include "ui/ovalith_dlg.h"
+#include "ui/res/resource.h"
+#include "ui/res/templates.h"
 
 namespace ovalith_test {
 

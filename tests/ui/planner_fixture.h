@@ -15,7 +15,7 @@
 
 #include "planning/document/plan_document.h"
 #include "settings/language.h"
-#include "settings/profile.h"
+#include "settings/private_profile.h"
 #include "tests/framework/gui_support.h"
 #include "tests/settings/temp_dir.h"
 #include "ui/planner_dlg.h"

@@ -8,7 +8,7 @@
 
 #include "core/capacity.h"
 #include "core/choice_lists.h"
-#include "core/limits.h"
+#include "core/domain_limits.h"
 #include "core/selection_rules.h"
 
 namespace ovalith::walk {

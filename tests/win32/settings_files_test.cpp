@@ -15,7 +15,7 @@
 #include "platform/file_io.h"
 #include "platform/file_replacement.h"
 #include "platform/utf16.h"
-#include "settings/profile.h"
+#include "settings/private_profile.h"
 #include "settings/text_encoding.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include "ui/framework/backend.h"
 #include "ui/framework/dataexchange.h"
 #include "ui/framework/listview_defs.h"
-#include "ui/framework/menu.h"
 #include "ui/framework/msgbox.h"
 #include "ui/framework/send.h"
 #include "ui/framework/winapi.h"
 #include "ui/framework/winapp.h"
+#include "ui/framework/window_menu.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 

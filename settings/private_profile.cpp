@@ -1,4 +1,4 @@
-#include "settings/profile.h"
+#include "settings/private_profile.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,7 +2,7 @@
 // script works.
 #include <windows.h>
 
-#include "platform/process.h"
+#include "platform/child_process.h"
 #include "platform/utf16.h"
 
 namespace ovalith::platform {

@@ -1,4 +1,4 @@
-#include "ui/framework/menu.h"
+#include "ui/framework/window_menu.h"
 
 #include <memory>
 #include <unordered_map>

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "platform/process.h"
+#include "platform/child_process.h"
 
 extern char** environ;
 
