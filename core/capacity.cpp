@@ -1,7 +1,8 @@
 #include "core/capacity.h"
 
 #include "core/bitrate_tables.h"
-#include "core/site_plan.h"
+#include "core/day_bytes.h"
+#include "core/domain_limits.h"
 #include "core/wide_int.h"
 
 namespace ovalith {
