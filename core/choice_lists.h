@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ascii_case.h"
 #include "core/capacity.h"
 #include "core/domain_limits.h"
 #include "core/modes.h"
@@ -46,20 +47,6 @@ inline constexpr std::array<std::string_view, kQualityColumns> kQualityKeywords 
     "lower", "low", "normal", "high", "higher", "highest"};
 
 namespace choice_detail {
-
-constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-constexpr bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 template <std::size_t N>
 constexpr bool NameTheirTexts(const std::array<std::string_view, N>& keywords,

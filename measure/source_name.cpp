@@ -3,23 +3,18 @@
 #include <algorithm>
 #include <array>
 
+#include "core/ascii_case.h"
+
 namespace ovalith::measure {
 
 namespace {
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 bool Contains(std::string_view text, std::string_view word) {
     if (word.size() > text.size()) {
         return false;
     }
     for (std::size_t i = 0; i + word.size() <= text.size(); ++i) {
-        if (SameLetters(text.substr(i, word.size()), word)) {
+        if (SameIgnoringCase(text.substr(i, word.size()), word)) {
             return true;
         }
     }
@@ -27,8 +22,8 @@ bool Contains(std::string_view text, std::string_view word) {
 }
 
 bool IsStreamScheme(std::string_view scheme) {
-    return SameLetters(scheme, "rtsp") || SameLetters(scheme, "rtsps") ||
-           SameLetters(scheme, "http") || SameLetters(scheme, "https");
+    return SameIgnoringCase(scheme, "rtsp") || SameIgnoringCase(scheme, "rtsps") ||
+           SameIgnoringCase(scheme, "http") || SameIgnoringCase(scheme, "https");
 }
 
 // A key whose value is a login: one of these words, or a longer key holding one of the
@@ -40,7 +35,7 @@ bool IsLoginKey(std::string_view key) {
     static constexpr std::array<std::string_view, 5> kParts = {"pass", "pwd", "token", "secret",
                                                                "auth"};
     return std::any_of(kKeys.begin(), kKeys.end(),
-                       [key](std::string_view k) { return SameLetters(k, key); }) ||
+                       [key](std::string_view k) { return SameIgnoringCase(k, key); }) ||
            std::any_of(kParts.begin(), kParts.end(),
                        [key](std::string_view k) { return Contains(key, k); });
 }

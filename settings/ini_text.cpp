@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/ascii_case.h"
+
 namespace ovalith::ini {
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\f\v";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Offsets of key lines are kept in 32 bits (with 0 meaning an empty slot).
 constexpr std::uint64_t kMaxOffset = 0xFFFFFFFE;
@@ -103,13 +103,7 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-bool NamesEqual(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    }
-    return true;
-}
+bool NamesEqual(std::string_view a, std::string_view b) { return SameIgnoringCase(a, b); }
 
 std::string_view Unquote(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&

@@ -6,6 +6,7 @@
 
 #include "core/choice_lists.h"
 #include "core/modes.h"
+#include "planning/text/joined.h"
 
 namespace ovalith::planning {
 
@@ -34,26 +35,10 @@ std::string ColumnNames(ColumnSet set, std::string_view separator, std::string_v
             names.push_back(column.name);
         }
     }
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        text += i == 0 ? "" : i + 1 == names.size() ? last : separator;
-        text += names[i];
-    }
-    return text;
+    return Joined(names, separator, last);
 }
 
 namespace {
-
-// Texts joined by `separator`, the last two by `last`.
-std::string Joined(const std::vector<std::string>& texts, std::string_view separator,
-                   std::string_view last) {
-    std::string text;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        text += i == 0 ? "" : i + 1 == texts.size() ? last : separator;
-        text += texts[i];
-    }
-    return text;
-}
 
 std::vector<std::string> Keywords(const GroupColumn& column) {
     std::vector<std::string> words;
@@ -90,9 +75,7 @@ std::string ColumnHelp(const GroupColumn& column) {
     const std::pair<std::string_view, std::string> places[] = {
         {"@KEYWORDS@",
          column.kind == ColumnKind::Keyword ? Joined(Keywords(column), ", ", ", ") : std::string()},
-        {"@CODEC_TEXTS@",
-         Joined({std::string(kEncodeModeTexts[0]), std::string(kEncodeModeTexts[1])}, ", ",
-                " and ")},
+        {"@CODEC_TEXTS@", Joined(kEncodeModeTexts, ", ", " and ")},
         {"@REFERENCE_FPS@", std::to_string(ReferenceFrameRateFor(VideoStandard::PAL)) + " or " +
                                 std::to_string(ReferenceFrameRateFor(VideoStandard::NTSC))},
         {"@LOW_ROWS@", Joined(lowRows, ", ", " and ")},

@@ -1,7 +1,11 @@
 #include "planning/plan_file/plan_reader.h"
 
+#include <vector>
+
+#include "core/ascii_case.h"
 #include "planning/group/group_columns.h"
 #include "planning/text/csv_split.h"
+#include "planning/text/joined.h"
 #include "planning/text/value_parsers.h"
 
 namespace ovalith::planning {
@@ -12,19 +16,6 @@ namespace {
 std::string ColumnsAllowed() {
     return "the columns are " + ColumnNames(ColumnSet::Required, ", ", ", ") + " and optionally " +
            ColumnNames(ColumnSet::Optional, ", ", " and ");
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const char c = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        if (c != b[i]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // Columns a plan must have, with or without measured bitrates.
@@ -83,12 +74,11 @@ bool IsFigureRow(std::string_view key) {
 }
 
 std::string SiteKeys() {
-    std::string keys;
-    for (std::size_t i = 0; i < kSiteOptionCount; ++i) {
-        keys += (i == 0 ? "" : i + 1 == kSiteOptionCount ? " and " : ", ");
-        keys += "assumptions." + SiteOptionKey(kSiteOptionSpecs[i]);
+    std::vector<std::string> keys;
+    for (const SiteOptionSpec& spec : kSiteOptionSpecs) {
+        keys.push_back("assumptions." + SiteOptionKey(spec));
     }
-    return keys;
+    return Joined(keys, ", ", " and ");
 }
 
 }  // namespace

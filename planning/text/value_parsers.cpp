@@ -4,36 +4,19 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/ascii_case.h"
 #include "core/bitrate_tables.h"
 #include "core/choice_lists.h"
+#include "planning/text/joined.h"
 
 namespace ovalith::planning {
 
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The keywords as a list for people: "pal or ntsc".
 template <std::size_t N>
 std::string KeywordList(const std::array<std::string_view, N>& keywords) {
-    std::string text;
-    for (std::size_t i = 0; i < N; ++i) {
-        text += i == 0 ? "" : i + 1 == N ? " or " : ", ";
-        text += keywords[i];
-    }
-    return text;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
+    return Joined(keywords, ", ", " or ");
 }
 
 template <typename T>
