@@ -33,7 +33,8 @@ bool Reserve(std::int32_t hundredths) {
 }
 
 // Disks of one group (or of the whole array when there are no groups) that hold parity
-// or copies, and the rules on the disks after the spares.
+// or copies, and the rules on the disks after the spares: the level's shape, with the
+// groups asked for when the level is grouped.
 struct Layout {
     std::int64_t groups = 1;
     std::int64_t minPerGroup = 1;  // disks of one group at the least
@@ -42,43 +43,18 @@ struct Layout {
 };
 
 Layout LayoutOf(const ArrayInputs& in) {
-    switch (in.level) {
-        case RaidLevel::Raid0:
-            return {1, 1, 0, false};
-        case RaidLevel::Raid1:
-            return {1, 2, 0, true};
-        case RaidLevel::Raid5:
-            return {1, 3, 1, false};
-        case RaidLevel::Raid6:
-            return {1, 4, 2, false};
-        case RaidLevel::Raid10:
-            return {1, 4, 0, true};
-        case RaidLevel::Raid50:
-            return {in.raidGroups, 3, 1, false};
-        case RaidLevel::Raid60:
-            return {in.raidGroups, 4, 2, false};
+    const RaidShape* shape = RaidShapeOf(static_cast<std::int64_t>(in.level));
+    if (shape == nullptr) {
+        return {};
     }
-    return {};
-}
-
-bool KnownLevel(RaidLevel level) {
-    switch (level) {
-        case RaidLevel::Raid0:
-        case RaidLevel::Raid1:
-        case RaidLevel::Raid5:
-        case RaidLevel::Raid6:
-        case RaidLevel::Raid10:
-        case RaidLevel::Raid50:
-        case RaidLevel::Raid60:
-            return true;
-    }
-    return false;
+    return {shape->grouped ? in.raidGroups : 1, shape->minDisks, shape->parityDisks,
+            shape->mirrored};
 }
 
 bool InRange(const ArrayInputs& in) {
-    return KnownLevel(in.level) && in.diskBytes >= 1 && in.diskBytes <= kMaxDiskBytes &&
-           in.hotSpares >= 0 && in.hotSpares <= kMaxDisks && in.raidGroups >= 1 &&
-           in.raidGroups <= kMaxRaidGroups;
+    return RaidShapeOf(static_cast<std::int64_t>(in.level)) != nullptr && in.diskBytes >= 1 &&
+           in.diskBytes <= kMaxDiskBytes && in.hotSpares >= 0 && in.hotSpares <= kMaxDisks &&
+           in.raidGroups >= 1 && in.raidGroups <= kMaxRaidGroups;
 }
 
 // The figures of an array with `perGroup` disks in each group, or not valid past kMaxDisks.

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/domain_limits.h"
+#include "core/raid_levels.h"
 #include "core/site_plan.h"
 #include "core/wide_int.h"
 
@@ -37,25 +38,9 @@ bool RemoveGroup(SiteTotals& totals, const GroupFigures& group);
 std::optional<WideInt> NeededBytes(WideInt storageParts, std::int32_t overheadHundredths,
                                    std::int32_t reserveHundredths);
 
-/// RAID level; the value is the level's usual number.
-enum class RaidLevel : std::int32_t {
-    Raid0 = 0,
-    Raid1 = 1,
-    Raid5 = 5,
-    Raid6 = 6,
-    Raid10 = 10,
-    Raid50 = 50,
-    Raid60 = 60
-};
-
-/// Every RAID level, in order of its number.
-inline constexpr std::array<RaidLevel, 7> kRaidLevels = {
-    RaidLevel::Raid0,  RaidLevel::Raid1,  RaidLevel::Raid5, RaidLevel::Raid6,
-    RaidLevel::Raid10, RaidLevel::Raid50, RaidLevel::Raid60};
-
 /// A disk array's make-up, apart from its disk count.
 struct ArrayInputs {
-    RaidLevel level = RaidLevel::Raid5;            ///< RAID level
+    RaidLevel level = RaidLevel{5};                ///< a level of kRaidLevels
     std::int64_t diskBytes = 0;                    ///< one disk, bytes: 1..kMaxDiskBytes
     std::int64_t hotSpares = 0;                    ///< spare disks, a count: 0..kMaxDisks
     std::int64_t raidGroups = kDefaultRaidGroups;  ///< RAID 50/60 groups: 1..kMaxRaidGroups
@@ -69,10 +54,9 @@ struct ArrayFigures {
     WideInt usableBytes = 0;     ///< dataDisks x diskBytes, bytes
 };
 
-/// The array of `disks` disks. Its rules: after the spares, RAID 0 needs 1 disk, RAID 1
-/// 2 and RAID 10 4, both an even number (half hold copies); RAID 5 3 and RAID 6 4 (one
-/// and two disks' worth of parity); RAID 50 and 60 equal groups of at least 3 and 4 disks
-/// (one and two parity disks per group).
+/// The array of `disks` disks. Its rules are its level's row of kRaidLevels: after the
+/// spares, `raidGroups` equal groups for a grouped level (else one), each of at least the
+/// level's minDisks, an even count when mirrored.
 ArrayFigures ArrayOf(const ArrayInputs& inputs, std::int64_t disks);
 
 /// The array with the fewest disks that follows the rules and holds `neededBytes`

@@ -46,7 +46,7 @@ bool Applies(SiteOption option, const SiteOptions& options) {
         case S::HotSpares:
             return options.Given(S::Raid);
         case S::RaidGroups:
-            return options.Given(S::Raid) && *options[S::Raid] >= 50;
+            return options.Given(S::Raid) && IsGroupedRaidLevel(options[S::Raid]);
         case S::Headroom:
             return options.Given(S::RecorderMbps);
         case S::LinkLimit:

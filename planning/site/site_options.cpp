@@ -1,10 +1,12 @@
 #include "planning/site/site_options.h"
 
 #include <utility>
+#include <vector>
 
 #include "core/domain_limits.h"
-#include "core/site_sizing.h"
+#include "core/raid_levels.h"
 #include "core/units.h"
+#include "planning/text/joined.h"
 #include "planning/text/value_parsers.h"
 
 namespace ovalith::planning {
@@ -13,30 +15,33 @@ namespace {
 
 constexpr std::int64_t kPercentCap = site::kMaxAllowanceHundredths;
 
-bool IsRaidLevel(std::int64_t value) {
-    for (const site::RaidLevel level : site::kRaidLevels) {
-        if (value == static_cast<std::int64_t>(level)) {
-            return true;
+// The numbers of the RAID levels, those with groups only when `groupedOnly`, as a list.
+std::string LevelList(bool groupedOnly) {
+    std::vector<std::string> numbers;
+    for (const site::RaidShape& shape : site::kRaidLevels) {
+        if (shape.grouped || !groupedOnly) {
+            numbers.push_back(std::to_string(static_cast<std::int64_t>(shape.level)));
         }
     }
-    return false;
+    return Joined(numbers, ", ", " or ");
 }
 
 }  // namespace
 
-std::string RaidLevelsText() {
-    std::string text;
-    for (std::size_t i = 0; i < site::kRaidLevels.size(); ++i) {
-        text += i == 0 ? "" : i + 1 == site::kRaidLevels.size() ? " or " : ", ";
-        text += std::to_string(static_cast<int>(site::kRaidLevels[i]));
-    }
-    return text;
+std::string RaidLevelsText() { return LevelList(false); }
+
+std::string GroupedRaidLevelsText() { return LevelList(true); }
+
+bool IsGroupedRaidLevel(std::optional<std::int64_t> level) {
+    const site::RaidShape* shape = level ? site::RaidShapeOf(*level) : nullptr;
+    return shape != nullptr && shape->grouped;
 }
 
 std::string SiteOptionHelp(const SiteOptionSpec& spec) {
     std::string help(spec.help);
     const std::pair<std::string_view, std::string> places[] = {
         {"@LEVELS@", RaidLevelsText()},
+        {"@GROUPED@", GroupedRaidLevelsText()},
         {"@RANGE@",
          FixedPointText(spec.low, spec.decimals) + ".." + FixedPointText(spec.high, spec.decimals)},
         {"@DEFAULT@", spec.fallback ? FixedPointText(*spec.fallback, spec.decimals) : ""},
@@ -55,15 +60,15 @@ const std::array<SiteOptionSpec, kSiteOptionCount> kSiteOptionSpecs = {{
      "File-system and format allowance"},
     {"reserve", "PCT", "%", 2, 0, site::kMaxReserveHundredths, 0,
      "Share of the array kept free, @RANGE@ (default @DEFAULT@)", "Free space kept"},
-    {"raid", "LEVEL", "", 0, 0, static_cast<std::int64_t>(site::kRaidLevels.back()), std::nullopt,
-     "Disk array: @LEVELS@ (needs --disk-tb)", "RAID level"},
+    {"raid", "LEVEL", "", 0, 0, static_cast<std::int64_t>(site::kRaidLevels.back().level),
+     std::nullopt, "Disk array: @LEVELS@ (needs --disk-tb)", "RAID level"},
     {"disk-tb", "SIZE", "TB", 3, 1, site::kMaxOptionDiskTb * 1000, std::nullopt,
      "Size of one disk in TB of 10^12 bytes, @RANGE@ (needs --raid)", "Size of one disk"},
     {"hot-spares", "N", "disks", 0, 0, site::kMaxOptionHotSpares, 0,
      "Hot-spare disks in the array, @RANGE@ (default @DEFAULT@)", "Hot-spare disks"},
     {"raid-groups", "G", "groups", 0, site::kMinOptionRaidGroups, site::kMaxOptionRaidGroups,
-     site::kDefaultRaidGroups, "Equal groups of a RAID 50 or 60 array, @RANGE@ (default @DEFAULT@)",
-     "RAID groups"},
+     site::kDefaultRaidGroups,
+     "Equal groups of a RAID @GROUPED@ array, @RANGE@ (default @DEFAULT@)", "RAID groups"},
     {"recorder-mbps", "B", "Mbit/s", 0, 1, site::kMaxRecorderMbps, std::nullopt,
      "Inbound limit of one recorder in Mbit/s, @RANGE@", "Inbound limit of one recorder"},
     {"recorder-bays", "K", "disks", 0, 1, site::kMaxRecorderBays, std::nullopt,
@@ -100,7 +105,7 @@ std::string ParseSiteOption(SiteOption option, std::string_view text, bool decim
     const auto parsed = raid || spec.decimals == 0
                             ? ParseWholeNumber(text, spec.low, spec.high)
                             : ParseDecimal(text, spec.decimals, spec.low, spec.high, decimalComma);
-    if (raid && (!parsed.ok() || !IsRaidLevel(parsed.value))) {
+    if (raid && (!parsed.ok() || site::RaidShapeOf(parsed.value) == nullptr)) {
         return Quoted(text) + " is not allowed; use " + RaidLevelsText();
     }
     value = parsed.value;
@@ -139,12 +144,10 @@ std::string CheckSiteOptions(const SiteOptions& options, SiteOption* culprit, bo
             *culprit = o;
         }
     };
-    if (given(S::Raid)) {
-        const std::int64_t level = *options[S::Raid];
-        if (given(S::RaidGroups) && level != 50 && level != 60) {
-            blame(S::RaidGroups);
-            return name(S::RaidGroups) + " goes only with " + name(S::Raid) + " 50 or 60";
-        }
+    if (given(S::Raid) && given(S::RaidGroups) && !IsGroupedRaidLevel(options[S::Raid])) {
+        blame(S::RaidGroups);
+        return name(S::RaidGroups) + " goes only with " + name(S::Raid) + " " +
+               GroupedRaidLevelsText();
     }
     // Options that size or describe an array need one.
     const struct {

@@ -69,9 +69,14 @@ struct SiteOptions {
 
 /// The RAID levels as a list for people: "0, 1, 5, 6, 10, 50 or 60".
 std::string RaidLevelsText();
+/// The RAID levels whose arrays are split into groups, as a list for people: "50 or 60".
+std::string GroupedRaidLevelsText();
+/// True when a RAID level `level` is given and its arrays are split into groups.
+bool IsGroupedRaidLevel(std::optional<std::int64_t> level);
 
 /// The --help text of a site option: its help with the list of RAID levels in place of
-/// @LEVELS@, its range ("0..1000") in place of @RANGE@ and its default in place of @DEFAULT@.
+/// @LEVELS@, the grouped ones in place of @GROUPED@, its range ("0..1000") in place of @RANGE@ and
+/// its default in place of @DEFAULT@.
 std::string SiteOptionHelp(const SiteOptionSpec& spec);
 
 /// The name of an option in the outputs' site rows and JSON, after "assumptions.":

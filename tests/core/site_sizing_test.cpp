@@ -71,14 +71,14 @@ struct Solve {
 // one byte over, at each level, with spares and groups.
 TEST(SmallestArray, PublishedAndBoundaryCases) {
     using L = RaidLevel;
-    const ArrayInputs r0{L::Raid0, k4TB, 0, 2}, r1{L::Raid1, k4TB, 0, 2}, r5{L::Raid5, k4TB, 0, 2},
-        r6{L::Raid6, k4TB, 0, 2}, r10{L::Raid10, k4TB, 0, 2}, r50{L::Raid50, k4TB, 0, 2},
-        r60{L::Raid60, k4TB, 0, 2};
+    const ArrayInputs r0{L{0}, k4TB, 0, 2}, r1{L{1}, k4TB, 0, 2}, r5{L{5}, k4TB, 0, 2},
+        r6{L{6}, k4TB, 0, 2}, r10{L{10}, k4TB, 0, 2}, r50{L{50}, k4TB, 0, 2},
+        r60{L{60}, k4TB, 0, 2};
     const Solve cases[] = {
-        {{L::Raid5, 2'000'000'000, 0, 2}, 6'000'000'000, 4, 6'000'000'000},
-        {{L::Raid0, 40'000'000'000, 0, 2}, 240'000'000'000, 6, 240'000'000'000},
-        {{L::Raid5, 40'000'000'000, 0, 2}, 200'000'000'000, 6, 200'000'000'000},
-        {{L::Raid10, 40'000'000'000, 0, 2}, 120'000'000'000, 6, 120'000'000'000},
+        {{L{5}, 2'000'000'000, 0, 2}, 6'000'000'000, 4, 6'000'000'000},
+        {{L{0}, 40'000'000'000, 0, 2}, 240'000'000'000, 6, 240'000'000'000},
+        {{L{5}, 40'000'000'000, 0, 2}, 200'000'000'000, 6, 200'000'000'000},
+        {{L{10}, 40'000'000'000, 0, 2}, 120'000'000'000, 6, 120'000'000'000},
         {r60, 0, 8, 4 * k4TB},
         {r0, 0, 1, k4TB},
         {r0, 2 * k4TB, 2, 2 * k4TB},
@@ -97,11 +97,11 @@ TEST(SmallestArray, PublishedAndBoundaryCases) {
         {r50, 0, 6, 4 * k4TB},
         {r50, 3 * k4TB, 6, 4 * k4TB},  // 3 data disks over 2 groups: 2 each
         {r50, 4 * k4TB + 1, 8, 6 * k4TB},
-        {{L::Raid50, k4TB, 0, 3}, 0, 9, 6 * k4TB},
+        {{L{50}, k4TB, 0, 3}, 0, 9, 6 * k4TB},
         {r60, 4 * k4TB, 8, 4 * k4TB},
         {r60, 4 * k4TB + 1, 10, 6 * k4TB},
-        {{L::Raid5, k4TB, 2, 2}, 2 * k4TB + 1, 6, 3 * k4TB},  // 2 hot spares on top
-        {{L::Raid60, k4TB, 1, 2}, 0, 9, 4 * k4TB},
+        {{L{5}, k4TB, 2, 2}, 2 * k4TB + 1, 6, 3 * k4TB},  // 2 hot spares on top
+        {{L{60}, k4TB, 1, 2}, 0, 9, 4 * k4TB},
     };
     for (const Solve& c : cases) {
         const ArrayFigures smallest = SmallestArray(c.in, c.needed);
@@ -123,39 +123,39 @@ TEST(ArrayOf, CountsThatBreakALevelsRules) {
         std::int64_t disks;
     };
     const Case refused[] = {
-        {{L::Raid0, k4TB, 0, 2}, 0},
-        {{L::Raid1, k4TB, 0, 2}, 1},
-        {{L::Raid1, k4TB, 0, 2}, 3},
-        {{L::Raid5, k4TB, 0, 2}, 2},
-        {{L::Raid6, k4TB, 0, 2}, 3},
-        {{L::Raid10, k4TB, 0, 2}, 2},
-        {{L::Raid10, k4TB, 0, 2}, 5},
-        {{L::Raid50, k4TB, 0, 2}, 5},
-        {{L::Raid50, k4TB, 0, 2}, 7},
-        {{L::Raid60, k4TB, 0, 2}, 7},
-        {{L::Raid60, k4TB, 0, 2}, 9},
-        {{L::Raid5, k4TB, 3, 2}, 5},  // 2 left after spares
-        {{L::Raid5, 0, 0, 2}, 4},
-        {{L::Raid5, kMaxDiskBytes + 1, 0, 2}, 4},
-        {{L::Raid5, k4TB, -1, 2}, 4},
-        {{L::Raid50, k4TB, 0, 0}, 6},
+        {{L{0}, k4TB, 0, 2}, 0},
+        {{L{1}, k4TB, 0, 2}, 1},
+        {{L{1}, k4TB, 0, 2}, 3},
+        {{L{5}, k4TB, 0, 2}, 2},
+        {{L{6}, k4TB, 0, 2}, 3},
+        {{L{10}, k4TB, 0, 2}, 2},
+        {{L{10}, k4TB, 0, 2}, 5},
+        {{L{50}, k4TB, 0, 2}, 5},
+        {{L{50}, k4TB, 0, 2}, 7},
+        {{L{60}, k4TB, 0, 2}, 7},
+        {{L{60}, k4TB, 0, 2}, 9},
+        {{L{5}, k4TB, 3, 2}, 5},  // 2 left after spares
+        {{L{5}, 0, 0, 2}, 4},
+        {{L{5}, kMaxDiskBytes + 1, 0, 2}, 4},
+        {{L{5}, k4TB, -1, 2}, 4},
+        {{L{50}, k4TB, 0, 0}, 6},
         {{static_cast<L>(7), k4TB, 0, 2}, 4},
-        {{L::Raid0, k4TB, 0, 2}, kMaxDisks + 1},
+        {{L{0}, k4TB, 0, 2}, kMaxDisks + 1},
     };
     for (const Case& c : refused) {
         EXPECT_FALSE(ArrayOf(c.in, c.disks).valid)
             << static_cast<int>(c.in.level) << " with " << c.disks;
     }
-    EXPECT_FALSE(SmallestArray({L::Raid0, 1, 0, 2}, WideInt{kMaxDisks} + 1).valid);
-    EXPECT_TRUE(SmallestArray({L::Raid0, 1, 0, 2}, WideInt{kMaxDisks}).valid);
-    EXPECT_FALSE(SmallestArray({L::Raid5, k4TB, 0, 2}, -1).valid);
+    EXPECT_FALSE(SmallestArray({L{0}, 1, 0, 2}, WideInt{kMaxDisks} + 1).valid);
+    EXPECT_TRUE(SmallestArray({L{0}, 1, 0, 2}, WideInt{kMaxDisks}).valid);
+    EXPECT_FALSE(SmallestArray({L{5}, k4TB, 0, 2}, -1).valid);
 }
 
 // The solver against a search over every disk count: its array follows the rules and holds
 // the bytes, and no smaller count does both.
 TEST(SmallestArray, NoSmallerCountHoldsTheBytes) {
     using L = RaidLevel;
-    const L levels[] = {L::Raid0, L::Raid1, L::Raid5, L::Raid6, L::Raid10, L::Raid50, L::Raid60};
+    const L levels[] = {L{0}, L{1}, L{5}, L{6}, L{10}, L{50}, L{60}};
     for (L level : levels) {
         for (std::int64_t spares = 0; spares <= 2; ++spares) {
             for (std::int64_t groups = 1; groups <= 4; ++groups) {
@@ -310,7 +310,7 @@ TEST(SizeSite, AllPartsFromOneSite) {
     SiteInputs in;
     in.overheadHundredths = 1000;
     in.reserveHundredths = 2000;
-    in.array = ArrayInputs{RaidLevel::Raid6, k4TB, 1, 2};
+    in.array = ArrayInputs{RaidLevel{6}, k4TB, 1, 2};
     in.recorders = RecorderInputs{100, 4, 2000};
     in.network = NetworkInputs{1000, 500, 7000};
     const SiteFigures f = SizeSite(totals, in);

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "core/raid_levels.h"
 #include "tests/tools/calc_folder_test.h"
 #include "tests/tools/read_file.h"
 
@@ -148,6 +149,31 @@ TEST_F(CalcCli, HelpDocumentsEveryOptionAndTheFormat) {
                              "EXAMPLES"}) {
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
     }
+}
+
+// The help's words on the smallest array of each RAID level must say what the level table
+// says: a level whose least group is more than its shape needs anyway (one disk, or two
+// when mirrored) is named with that minimum, and the grouped levels with theirs a group.
+TEST_F(CalcCli, HelpStatesTheSmallestArrayOfEachRaidLevel) {
+    const Result r = Run("--help");
+    ASSERT_EQ(r.status, 0);
+    // The words as one line: the help wraps them where it likes.
+    const std::string help = std::regex_replace(r.out, std::regex("\\s+"), " ");
+    std::string groupedLevels;
+    std::string groupedMinima;
+    for (const ovalith::site::RaidShape& shape : ovalith::site::kRaidLevels) {
+        const std::string level = std::to_string(static_cast<int>(shape.level));
+        const std::string least = std::to_string(shape.minDisks);
+        if (shape.grouped) {
+            groupedLevels += (groupedLevels.empty() ? "" : "/") + level;
+            groupedMinima += (groupedMinima.empty() ? "" : "/") + least;
+        } else if (shape.minDisks > (shape.mirrored ? 2 : 1)) {
+            const std::string words = shape.mirrored ? " an even number from " : " at least ";
+            EXPECT_NE(help.find(" " + level + words + least), std::string::npos) << level;
+        }
+    }
+    const std::string grouped = groupedLevels + " at least " + groupedMinima + " a group";
+    EXPECT_NE(help.find(grouped), std::string::npos) << grouped;
 }
 
 struct Bad {
