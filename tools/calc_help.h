@@ -9,6 +9,8 @@
 #include "core/domain_limits.h"
 #include "planning/group/group_columns.h"
 #include "planning/group/group_fields.h"
+#include "planning/group/group_figures.h"
+#include "planning/text/joined.h"
 
 namespace ovalith::calc {
 
@@ -79,9 +81,9 @@ inline constexpr const char* kFooter =
     "  A row without kbps needs all the table columns in the plan. A plan with a\n"
     "  header and no rows prints the header and a total row of zeros (JSON: no rows\n"
     "  and a zero total).\n"
-    "  Output: every row as given with per_camera_kbps,total_kbps,storage_gb (and\n"
-    "  disk_days with --disk-gb) appended, then a row whose first field is 'total'\n"
-    "  with the summed total_kbps and storage_gb. With --json: one object\n"
+    "  Output: every row as given with @FIGURES@ (and\n"
+    "  @DISK_DAYS@ with --disk-gb) appended, then a row whose first field is 'total'\n"
+    "  with the summed @TOTAL_KBPS@ and @STORAGE_GB@. With --json: one object\n"
     "  {\"rows\":[...],\"total\":{...}}; rows carry name, kbps, sub_kbps,\n"
     "  audio_kbps, hours and event_pct when the plan or a site option uses them. Plans\n"
     "  of any length stream in constant memory (with --report the groups are kept);\n"
@@ -131,13 +133,17 @@ inline constexpr const char* kFooter =
     "  ovalith-calc --plan site.csv --raid 6 --disk-tb 12 --hot-spares 1 \\\n"
     "      --recorder-mbps 400 --recorder-bays 16 --link-mbps 1000 --report site.html\n";
 
-/// kFooter with the column lists and the default GOP from the column table.
+/// kFooter with the column lists, the figure columns and the default GOP from their tables.
 inline std::string HelpFooter() {
     using planning::ColumnSet;
     const std::pair<std::string_view, std::string> places[] = {
         {"@REQUIRED@", planning::ColumnNames(ColumnSet::Required, ",", ",")},
         {"@OPTIONAL@", planning::ColumnNames(ColumnSet::Optional, ",", ",")},
         {"@ALWAYS@", planning::ColumnNames(ColumnSet::Always, ", ", " and ")},
+        {"@FIGURES@", planning::Joined(planning::kFigureColumns, ",", ",")},
+        {"@DISK_DAYS@", std::string(planning::kDiskDaysColumn)},
+        {"@TOTAL_KBPS@", std::string(planning::kTotalKbpsColumn)},
+        {"@STORAGE_GB@", std::string(planning::kStorageGbColumn)},
         {"@GOP@",
          std::string(planning::FieldDefaults()[static_cast<std::size_t>(planning::Field::Gop)])},
     };

@@ -103,15 +103,20 @@ void AppendJsonReport(OutputBuffer& out, const CameraGroup& group, const GroupFi
             add(column);
         }
     }
-    text += ",\"per_camera_kbps\":" + std::to_string(figures.perCameraKbps);
-    text += ",\"total_kbps\":" + std::to_string(figures.totalKbps);
-    text += ",\"storage_gb\":" + site::DecimalText(figures.storageGB);
+    const auto member = [&](std::string_view key, const std::string& value) {
+        text += ",\"";
+        text += key;
+        text += "\":" + value;
+    };
+    member(kPerCameraKbpsColumn, std::to_string(figures.perCameraKbps));
+    member(kTotalKbpsColumn, std::to_string(figures.totalKbps));
+    member(kStorageGbColumn, site::DecimalText(figures.storageGB));
     if (diskGb) {
         if (withDiskSize) {
-            text += ",\"disk_gb\":" + std::to_string(*diskGb);
+            member(kDiskGbKey, std::to_string(*diskGb));
         }
         const auto days = DaysOnDisk(*diskGb, figures.dayParts);
-        text += ",\"disk_days\":" + (days ? site::DecimalText(*days) : std::string("null"));
+        member(kDiskDaysColumn, days ? site::DecimalText(*days) : std::string("null"));
     }
     if (!members.empty()) {
         text += ',';

@@ -83,14 +83,20 @@ void PlanWriter::Total(const PlanTotals& totals, const SiteSizing* figures,
     if (m_options.json) {
         // Written by hand: the sums may exceed 64 bits, which the JSON library cannot hold.
         m_out.Append(m_firstRow ? "" : "\n");
-        m_out.Append("],\"total\":{\"total_kbps\":");
+        const auto key = [&](std::string_view before, std::string_view name) {
+            m_out.Append(before);
+            m_out.Append('"');
+            m_out.Append(name);
+            m_out.Append("\":");
+        };
+        key("],\"total\":{", kTotalKbpsColumn);
         m_out.AppendNumber(totals.exact.totalKbps);
-        m_out.Append(",\"storage_gb\":");
+        key(",", kStorageGbColumn);
         m_out.AppendNumber(totals.storageGb);
         if (m_options.diskGb) {
-            m_out.Append(",\"disk_gb\":");
+            key(",", kDiskGbKey);
             m_out.AppendNumber(*m_options.diskGb);
-            m_out.Append(",\"disk_days\":");
+            key(",", kDiskDaysColumn);
             const auto held = days();
             m_out.Append(held ? site::DecimalText(*held) : std::string("null"));
         }

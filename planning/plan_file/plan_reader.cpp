@@ -121,8 +121,9 @@ std::string PlanReader::ReadHeader(std::string_view line) {
     }
     const long start = FigureColumnsStart(names, header.width);
     if (start < 0) {
-        return "the figure columns per_camera_kbps, total_kbps and storage_gb (and disk_days) "
-               "may only come last, in that order, as ovalith-calc writes them";
+        return "the figure columns " + Joined(kFigureColumns, ", ", " and ") + " (and " +
+               std::string(kDiskDaysColumn) +
+               ") may only come last, in that order, as ovalith-calc writes them";
     }
     header.inputs = static_cast<std::size_t>(start);
     if (header.inputs > kFieldCount) {

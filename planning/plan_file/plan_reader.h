@@ -1,10 +1,10 @@
 #pragma once
 // Reading a whole plan, line by line: the header, the camera groups, and what ovalith-calc's
 // own CSV output adds to a plan, so that a quote it wrote reads back as a plan. Its figure
-// columns (per_camera_kbps, total_kbps, storage_gb and disk_days, last and in that order),
-// its total row and its site figure rows are recomputed, never read; its
-// "site,assumptions.KEY,VALUE,UNIT" rows give the site options. RunPlan (plan.h) and the
-// planner window's document (plan_document.h) both read plans through this one reader.
+// columns (kFigureColumns and kDiskDaysColumn, last and in that order), its total row and its site
+// figure rows are recomputed, never read; its "site,assumptions.KEY,VALUE,UNIT" rows give the site
+// options. RunPlan (plan.h) and the planner window's document (plan_document.h) both read plans
+// through this one reader.
 
 #include <array>
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "planning/group/group_fields.h"
+#include "planning/group/group_figures.h"
 #include "planning/plan_file/plan_row.h"
 #include "planning/site/site_options.h"
 #include "planning/text/line_reader.h"
@@ -66,11 +67,5 @@ private:
     std::string_view m_line;
     PlanSiteRows m_site;
 };
-
-/// Figure columns ovalith-calc appends to a plan's columns, in their order.
-inline constexpr std::array<std::string_view, 3> kFigureColumns = {"per_camera_kbps", "total_kbps",
-                                                                   "storage_gb"};
-/// The figure column --disk-gb adds after them.
-inline constexpr std::string_view kDiskDaysColumn = "disk_days";
 
 }  // namespace ovalith::planning
