@@ -1,8 +1,8 @@
 #include "planning/report/html_group_table.h"
 
-#include "core/choice_lists.h"
 #include "core/site_units.h"
 #include "planning/group/group_columns.h"
+#include "planning/group/stream_text.h"
 #include "planning/text/html_escape.h"
 #include "planning/text/value_parsers.h"
 
@@ -10,17 +10,13 @@ namespace ovalith::planning {
 
 namespace {
 
-// What the main stream is: the table inputs that give its figure, or a measured bitrate.
+// What the main stream is, in the report's words: keywords, and the word "measured" alone.
 std::string MainStream(const CameraGroup& in, const ReportTexts& texts) {
-    if (in.measured) {
-        return texts.Text("Report.measured");
-    }
-    const CapacityInputs& t = in.table;
-    return std::string(kEncodeModeTexts[t.encodeMode == EncodeMode::H264 ? 0 : 1]) + " " +
-           std::string(ResolutionName(t.resolution)) + " " +
-           std::string(kVideoStandardTexts[t.videoStandard == VideoStandard::PAL ? 0 : 1]) + " " +
-           std::string(QualityName(t.quality)) + ", " + std::to_string(t.frameRate) + " " +
-           texts.Text("Report.fps") + ", " + texts.Text("Report.GOP") + " " + std::to_string(t.gop);
+    StreamWording words;
+    words.measured = texts.Text("Report.measured");
+    words.fps = texts.Text("Report.fps");
+    words.gop = texts.Text("Report.GOP");
+    return MainStreamText(in, words);
 }
 
 // The group table's columns: the label first, then the table inputs that give the main
@@ -91,9 +87,9 @@ void AppendGroupRow(std::string& html, const CameraGroup& in, std::string_view n
                              texts);
         }
     });
-    AppendFigureCell(html, "per_camera_kbps", std::to_string(figures.perCameraKbps), texts);
-    AppendFigureCell(html, "total_kbps", std::to_string(figures.totalKbps), texts);
-    AppendFigureCell(html, "storage_gb", site::DecimalText(figures.storageGB), texts);
+    AppendFigureCell(html, kPerCameraKbpsColumn, std::to_string(figures.perCameraKbps), texts);
+    AppendFigureCell(html, kTotalKbpsColumn, std::to_string(figures.totalKbps), texts);
+    AppendFigureCell(html, kStorageGbColumn, site::DecimalText(figures.storageGB), texts);
     html += "</tr>\n";
 }
 
@@ -107,8 +103,11 @@ std::string GroupTableFoot(const PlanTotals& totals, const ReportTexts& texts) {
                                                {{"count", texts.Grouped(count)},
                                                 {"groups", texts.Unit(count, "groups")}})) +
                        "</th>";
-    AppendFigureCell(html, "total.total_kbps", site::DecimalText(totals.exact.totalKbps), texts);
-    AppendFigureCell(html, "total.storage_gb", site::DecimalText(totals.storageGb), texts);
+    const std::string total = "total.";
+    AppendFigureCell(html, total + std::string(kTotalKbpsColumn),
+                     site::DecimalText(totals.exact.totalKbps), texts);
+    AppendFigureCell(html, total + std::string(kStorageGbColumn),
+                     site::DecimalText(totals.storageGb), texts);
     return html + "</tr></tfoot></table>\n";
 }
 
