@@ -67,11 +67,11 @@ inline constexpr std::int32_t kDefaultLinkLimitHundredths = 7'000;
 inline constexpr std::int64_t kMaxDiskBytes = 1'000'000'000'000'000'000;
 /// Most disks in one array, hot spares included.
 inline constexpr std::int64_t kMaxDisks = 1'000'000'000;
-/// Most RAID groups of a RAID 50 or 60 array.
+/// Most RAID groups of an array of a grouped level (core/raid_levels.h).
 inline constexpr std::int64_t kMaxRaidGroups = 1'000'000;
 /// Largest disk of --disk-gb, in GB.
 inline constexpr std::int64_t kMaxDiskGb = 1'000'000'000'000'000;
-/// RAID groups of a RAID 50 or 60 array when none are given.
+/// RAID groups of an array of a grouped level when none are given.
 inline constexpr std::int64_t kDefaultRaidGroups = 2;
 
 // The ranges the site options take: narrower than what the arithmetic holds, wide enough

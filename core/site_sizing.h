@@ -43,7 +43,7 @@ struct ArrayInputs {
     RaidLevel level = RaidLevel{5};                ///< a level of kRaidLevels
     std::int64_t diskBytes = 0;                    ///< one disk, bytes: 1..kMaxDiskBytes
     std::int64_t hotSpares = 0;                    ///< spare disks, a count: 0..kMaxDisks
-    std::int64_t raidGroups = kDefaultRaidGroups;  ///< RAID 50/60 groups: 1..kMaxRaidGroups
+    std::int64_t raidGroups = kDefaultRaidGroups;  ///< groups of a grouped level: 1..kMaxRaidGroups
 };
 
 /// One array of a given disk count; all zero unless `valid`.
