@@ -68,7 +68,7 @@ WideInt SizeToday(const Site& site) {
     SiteInputs inputs;
     inputs.overheadHundredths = site.array.overheadHundredths;
     inputs.reserveHundredths = site.array.reserveHundredths;
-    inputs.array = ArrayInputs{RaidLevel::Raid6, 12'000'000'000'000, 0, 2};
+    inputs.array = ArrayInputs{RaidLevel{6}, 12'000'000'000'000, 0, 2};
     return SizeSite(totals, inputs).days.days;
 }
 
