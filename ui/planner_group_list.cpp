@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/choice_lists.h"
 #include "core/selection_rules.h"
 #include "core/site_units.h"
 #include "planning/group/group_columns.h"
+#include "planning/group/stream_text.h"
 #include "settings/language.h"
 #include "ui/framework/dataexchange.h"
 #include "ui/framework/wnd.h"
@@ -23,18 +23,11 @@ namespace {
 // What the main stream is, in the words of the lists: the table inputs that give its figure,
 // or the measured bitrate; then the extra streams recorded beside it.
 std::string StreamSummary(const pl::CameraGroup& g) {
-    std::string text;
-    if (g.measured) {
-        text = ovalith::Translate("Planner.measured") + " " + std::to_string(g.kbps) + " kbit/s";
-    } else {
-        const ovalith::CapacityInputs& t = g.table;
-        text =
-            std::string(ovalith::kEncodeModeTexts[static_cast<std::size_t>(t.encodeMode)]) + " " +
-            std::string(ovalith::kVideoStandardTexts[static_cast<std::size_t>(t.videoStandard)]) +
-            " " + std::string(ovalith::ResolutionLabelsFor(t.videoStandard)[t.resolution]) + " " +
-            std::string(ovalith::kQualityTexts[static_cast<std::size_t>(t.quality)]) + ", " +
-            std::to_string(t.frameRate) + " fps, GOP " + std::to_string(t.gop);
-    }
+    pl::StreamWording words;
+    words.listTexts = true;
+    words.measured = ovalith::Translate("Planner.measured");
+    words.measuredRate = true;
+    std::string text = pl::MainStreamText(g, words);
     if (g.subKbps > 0) text += " + " + std::to_string(g.subKbps) + " kbit/s";
     if (g.audioKbps > 0) text += " + " + std::to_string(g.audioKbps) + " kbit/s";
     return text;

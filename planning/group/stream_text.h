@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "planning/group/group_fields.h"
+#include "planning/group/camera_group.h"
 
 namespace ovalith::planning {
 
