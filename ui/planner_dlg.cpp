@@ -7,7 +7,7 @@
 #include "settings/language.h"
 #include "settings/module_dir.h"
 #include "ui/framework/gdi.h"
-#include "ui/framework/menu.h"
+#include "ui/framework/window_menu.h"
 #include "ui/planner_layout.h"
 #include "ui/res/planner_ids.h"
 #include "ui/res/resource.h"
