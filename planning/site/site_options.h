@@ -34,6 +34,7 @@ inline constexpr std::size_t kSiteOptionCount = static_cast<std::size_t>(SiteOpt
 /// What one site option accepts: a number with `decimals` places from `low` to `high` (in
 /// units of 10^-decimals), its default when not given, and its help.
 struct SiteOptionSpec {
+    SiteOption option;                     ///< the option it describes (its place in the table)
     std::string_view name;                 ///< option name without "--"
     std::string_view valueText;            ///< value column of the help
     std::string_view unit;                 ///< unit as the outputs print it
