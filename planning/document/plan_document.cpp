@@ -37,13 +37,10 @@ std::vector<Field> NewColumns() {
     return fields;
 }
 
-// A field's value as text, with a decimal comma when asked.
-std::string ValueText(const GroupColumn& column, std::int64_t value, bool decimalComma) {
+// A field's value as text, as this plan's separator writes it.
+std::string ValueText(const GroupColumn& column, std::int64_t value, char separator) {
     std::string text = ColumnValueOf(column, value);
-    if (decimalComma && column.kind == ColumnKind::Hundredths) {
-        std::replace(text.begin(), text.end(), '.', ',');
-    }
-    return text;
+    return column.kind == ColumnKind::Hundredths ? PlanDecimal(std::move(text), separator) : text;
 }
 
 // True when a field has no effect on `group`: a table field beside a measured bitrate,
@@ -306,7 +303,7 @@ FormTexts PlanDocument::FormOf(std::size_t i) const {
         if (column.kind == ColumnKind::Label) {
             text = group.name;
         } else if (column.field != Field::Kbps || group.inputs.measured) {
-            text = ValueText(column, column.load(group.inputs), m_separator == ';');
+            text = ValueText(column, column.load(group.inputs), m_separator);
         }
     }
     return texts;
@@ -447,11 +444,7 @@ std::string PlanDocument::SiteOptionText(SiteOption option) const {
     if (!m_options.Given(option)) {
         return {};
     }
-    std::string text = FixedPointText(*m_options[option], SpecOf(option).decimals);
-    if (m_separator == ';') {
-        std::replace(text.begin(), text.end(), '.', ',');
-    }
-    return text;
+    return PlanDecimal(FixedPointText(*m_options[option], SpecOf(option).decimals), m_separator);
 }
 
 std::string PlanDocument::SetSiteOptions(

@@ -1,6 +1,7 @@
 #include "planning/plan_file/plan_row_writer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "planning/group/group_columns.h"
 #include "planning/text/line_reader.h"
@@ -22,6 +23,13 @@ PlanHeader HeaderOf(const std::vector<Field>& columns, char separator) {
 }
 
 }  // namespace
+
+std::string PlanDecimal(std::string text, char separator) {
+    if (separator == ';') {
+        std::replace(text.begin(), text.end(), '.', ',');
+    }
+    return text;
+}
 
 PlanRowWriter::PlanRowWriter(std::vector<Field> columns, char separator, CsvGuards nameGuards)
     : m_columns(std::move(columns)),
@@ -53,10 +61,8 @@ std::string PlanRowWriter::Row(const CameraGroup& group, FieldSet empty, std::st
             continue;
         }
         std::string text = ColumnValueOf(column, column.load(group));
-        if (m_separator == ';' && column.kind == ColumnKind::Hundredths) {
-            std::replace(text.begin(), text.end(), '.', ',');
-        }
-        m_line += text;
+        m_line += column.kind == ColumnKind::Hundredths ? PlanDecimal(std::move(text), m_separator)
+                                                        : text;
     }
     const std::size_t length = m_line.size();
     m_line.append(LineReader::kPadding, '\0');

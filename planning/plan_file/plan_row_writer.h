@@ -17,6 +17,10 @@ namespace ovalith::planning {
 /// A set of fields, indexed by Field.
 using FieldSet = std::bitset<kFieldCount>;
 
+/// `text`, a number with a decimal point, as a plan separated by `separator` writes it: a
+/// ';' plan writes its decimals with a comma, as its reader takes them.
+std::string PlanDecimal(std::string text, char separator);
+
 /// Writes rows of one plan.
 class PlanRowWriter {
 public:
